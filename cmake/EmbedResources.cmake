@@ -1,0 +1,33 @@
+# embed_resources(<target> TYPE <type> NAME <name> FILE <file> [TYPE ... NAME ... FILE ...]...)
+# Embeds each file into <target> with .incbin and registers it under (type, name) at start-up.
+function(embed_resources target)
+  set(entries ${ARGN})
+  list(LENGTH entries count)
+  math(EXPR remainder "${count} % 6")
+  if(NOT remainder EQUAL 0)
+    message(FATAL_ERROR "embed_resources: expected TYPE/NAME/FILE triples")
+  endif()
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  set(body "#include \"platform/core/resources.h\"\n#include <cstdint>\n\n")
+  set(registrations "")
+  set(depends "")
+  set(index 0)
+  while(entries)
+    list(POP_FRONT entries kw1 type kw2 name kw3 file)
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(symbol "toolset_res_${target}_${index}")
+    string(MAKE_C_IDENTIFIER "${symbol}" symbol)
+    string(APPEND body
+      "__asm__(\".section .rodata\\n.balign 16\\n.global ${symbol}\\n${symbol}:\\n.incbin \\\"${file}\\\"\\n"
+      ".global ${symbol}_end\\n${symbol}_end:\\n.previous\\n\");\n"
+      "extern \"C\" const std::uint8_t ${symbol}[];\nextern \"C\" const std::uint8_t ${symbol}_end[];\n")
+    string(APPEND registrations
+      "        platform::registerResource(\"${type}\", \"${name}\", {${symbol}, static_cast<std::size_t>(${symbol}_end - ${symbol})});\n")
+    list(APPEND depends "${file}")
+    math(EXPR index "${index} + 1")
+  endwhile()
+  string(APPEND body "\nnamespace {\nstruct Registrar {\n    Registrar() {\n${registrations}    }\n} registrar;\n}  // namespace\n")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "${body}" @ONLY)
+  set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${depends}")
+  target_sources(${target} PRIVATE "${source}")
+endfunction()

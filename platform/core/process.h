@@ -1,0 +1,62 @@
+#pragma once
+// Starting outside programs. A command line is split into arguments by the Windows command-line rules
+// and never handed to a shell.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+// Windows rules: blanks separate, double quotes group, backslashes escape only before a quote.
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
+
+// "X.exe" is the file "X.exe" or "X" (letters compared without case). Looks in the program folder,
+// the current folder, then PATH; a name holding a folder is taken relative to the current folder.
+std::optional<std::filesystem::path> findProgram(std::string_view name);
+
+// Runs the command line in the current folder with an empty environment and no standard input, drains
+// standard output and standard error together, and waits without limit. The lines are the bytes in the
+// ANSI code page decoded to UTF-8, split at CR LF, CR or LF; a final break adds no empty line; a NUL
+// ends the text. Returns false, leaving both lists as they were, when the program cannot be started.
+bool runAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
+                   std::vector<std::string>& errLines);
+
+// A started child that has not been waited for to its end.
+class RunningProcess {
+public:
+    explicit RunningProcess(pid_t pid) : pid_(pid) {}
+    RunningProcess(RunningProcess&& other) noexcept;
+    RunningProcess& operator=(RunningProcess&& other) noexcept;
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    ~RunningProcess();  // ends and reaps a child still running
+
+    void terminate();   // kills and reaps it
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+struct RunOutcome {
+    bool started = false;
+    bool endedInTime = false;
+    int exitCode = -1;                        // when it ended
+    std::optional<RunningProcess> stillRunning;  // when the time-out passed first
+};
+
+// Run and wait: program path, argument text (split by the Windows rules), working folder, the caller's
+// environment; no time-out waits to the end.
+RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arguments,
+                      const std::filesystem::path& workFolder,
+                      std::optional<std::chrono::milliseconds> timeout);
+
+// Starts a program that is not waited for (an editor); it leaves no zombie. False when it cannot start.
+bool launchDetached(std::string_view commandLine, std::string_view extraArgument);
+
+}  // namespace platform
