@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> findProgram(std::string_view name);
 // standard output and standard error together, and waits without limit. The lines are the bytes in the
 // ANSI code page decoded to UTF-8, split at CR LF, CR or LF; a final break adds no empty line; a NUL
 // ends the text. Returns false, leaving both lists as they were, when the program cannot be started.
-bool runAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
+bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
                    std::vector<std::string>& errLines);
 
 // A started child that has not been waited for to its end.
