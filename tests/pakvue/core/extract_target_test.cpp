@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TargetCase {
     std::string name;
     std::string itemText;
     std::optional<ExtractTarget> expected;
+    friend void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.itemText; }
 };
 
 ExtractTarget target(std::vector<std::string> folders, std::string fileName, std::string copyName) {

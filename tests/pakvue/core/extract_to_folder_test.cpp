@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,7 @@ TEST_F(ExtractToFolderTest, doesNothingWhenTheChosenFolderIsMissing) {
 struct TraversalCase {
     std::string name;
     std::string itemText;
+    friend void PrintTo(const TraversalCase& c, std::ostream* out) { *out << c.itemText; }
 };
 
 class ExtractTraversalTest : public ExtractToFolderTest, public testing::WithParamInterface<TraversalCase> {};

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace pakvue {
@@ -20,6 +21,7 @@ struct CopyCase {
     std::string name;
     std::string itemText;
     std::optional<std::string> copyName;
+    friend void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.itemText; }
 };
 
 class TemporaryCopyOfTest : public testing::TestWithParam<CopyCase> {};
