@@ -64,6 +64,7 @@ struct BlockCase {
     std::vector<std::string> utf8Names;
     std::vector<std::uint8_t> expected;
 };
+void PrintTo(const BlockCase& row, std::ostream* out) { *out << row.name; }
 
 class FileListBlock : public CodePage, public ::testing::WithParamInterface<BlockCase> {};
 
@@ -106,6 +107,7 @@ struct EnumCase {
     const char* name;
     std::vector<EnumStep> steps;
 };
+void PrintTo(const EnumCase& row, std::ostream* out) { *out << row.name; }
 
 class FormatEnumerator : public ::testing::TestWithParam<EnumCase> {};
 
@@ -185,6 +187,7 @@ struct ContinueCase {
     std::uint32_t keyState;
     HRESULT result;
 };
+void PrintTo(const ContinueCase& row, std::ostream* out) { *out << row.name; }
 
 class DropSourceContinue : public ::testing::TestWithParam<ContinueCase> {};
 
@@ -218,6 +221,7 @@ struct FormatCase {
     FORMATETC format;
     HRESULT result;
 };
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 
 class DataObjectFormat : public ::testing::TestWithParam<FormatCase> {};
 

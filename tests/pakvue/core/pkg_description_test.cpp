@@ -25,6 +25,7 @@ struct OptionCase {
     std::uint32_t details;
     const char* codes;
 };
+void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.name; }
 
 class FileOptions : public ::testing::TestWithParam<OptionCase> {};
 
@@ -89,6 +90,7 @@ struct DescriptionCase {
     std::vector<PkgListItem> items;
     std::string bytes;
 };
+void PrintTo(const DescriptionCase& row, std::ostream* out) { *out << row.name; }
 
 class Description : public ::testing::TestWithParam<DescriptionCase> {
 protected:
