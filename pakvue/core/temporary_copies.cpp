@@ -106,7 +106,8 @@ void ClearFolderFiles(const fs::path& folder) {
         entries.push_back(*it);
     for (const auto& entry : entries)
         if (isPlainFolder(entry)) ClearFolderFiles(entry.path());
-    for (const auto& entry : entries) platform::deleteFile(entry.path());
+    for (const auto& entry : entries)
+        if (!entry.is_directory(error)) platform::deleteFile(entry.path());
 }
 
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
