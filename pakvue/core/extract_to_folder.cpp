@@ -1,0 +1,91 @@
+#include "pakvue/core/extract_to_folder.h"
+
+#include "pakvue/core/extract_target.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+namespace pakvue {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isWithin(const fs::path& path, const fs::path& folder) {
+    const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end();
+}
+
+// The target path, spelled as the folders already standing there are (found without case, as the
+// file calls find them), or nothing when one of them is a link that leads outside `base` or nowhere.
+// `base` is canonical; parts that do not exist yet will be created inside the last one that does.
+std::optional<fs::path> targetInside(const fs::path& base, const ExtractTarget& target) {
+    std::vector<std::string> components = target.folders;
+    components.push_back(target.fileName);
+    fs::path current = base;
+    for (auto component = components.begin(); component != components.end(); ++component) {
+        // A link counts as standing there even when it leads nowhere.
+        const auto found = platform::findIgnoringCase(current / *component);
+        if (!found) {
+            for (; component != components.end(); ++component) {
+                current /= *component;
+            }
+            return current;
+        }
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(*found, error))) {
+            const fs::path resolved = fs::canonical(*found, error);
+            if (error || !isWithin(resolved, base)) {
+                return std::nullopt;
+            }
+            current = resolved;
+        } else {
+            current = *found;
+        }
+    }
+    return current;
+}
+
+ExtractOutcome extractOne(const std::string& itemText, const fs::path& temporaryFolder, const fs::path& base) {
+    const auto target = extractTargetOf(itemText);
+    if (!target) {
+        return ExtractOutcome::LeavesFolder;
+    }
+    const auto destination = targetInside(base, *target);
+    if (!destination) {
+        return ExtractOutcome::LeavesFolder;
+    }
+    const fs::path folder = destination->parent_path();
+    if (!platform::folderExists(folder) && !platform::createFolders(folder)) {
+        return ExtractOutcome::FolderNotCreated;
+    }
+    if (!platform::copyFile(temporaryFolder / target->copyName, *destination, false)) {
+        return ExtractOutcome::CopyFailed;
+    }
+    return ExtractOutcome::Copied;
+}
+
+}  // namespace
+
+std::vector<ExtractOutcome> extractToFolder(std::span<const std::string> itemTexts,
+                                            const fs::path& temporaryFolder, const fs::path& chosenFolder) {
+    std::vector<ExtractOutcome> outcomes;
+    const auto chosen = platform::findIgnoringCase(chosenFolder);
+    std::error_code error;
+    if (!chosen || !fs::is_directory(*chosen, error)) {
+        return outcomes;
+    }
+    const fs::path base = fs::canonical(*chosen, error);
+    if (error) {
+        return outcomes;
+    }
+    outcomes.reserve(itemTexts.size());
+    for (const std::string& itemText : itemTexts) {
+        outcomes.push_back(extractOne(itemText, temporaryFolder, base));
+    }
+    return outcomes;
+}
+
+}  // namespace pakvue

@@ -1,0 +1,25 @@
+#pragma once
+// "Extract to folder": every list item's temporary copy copied to its install path below a chosen
+// folder. Nothing is ever written outside that folder, through a symbolic link standing in it neither.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pakvue {
+
+enum class ExtractOutcome {
+    Copied,
+    LeavesFolder,       // the install path or a link already standing in the folder leads outside it
+    FolderNotCreated,
+    CopyFailed,         // the temporary copy is missing, or the target cannot be written
+};
+
+// Items from the top of the list to the bottom; a failed item is skipped and the next one follows. The
+// outcomes stand in the items' order; there are none when the chosen folder is not an existing folder.
+std::vector<ExtractOutcome> extractToFolder(std::span<const std::string> itemTexts,
+                                            const std::filesystem::path& temporaryFolder,
+                                            const std::filesystem::path& chosenFolder);
+
+}  // namespace pakvue

@@ -1,0 +1,213 @@
+#include "pakvue/core/package_reader.h"
+
+#include "pakvue/core/checked_bytes.h"
+#include "pakvue/core/hex_code_to_char.h"
+#include "pakvue/core/reader_reports.h"
+#include "platform/core/paths.h"
+
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+
+namespace pakvue {
+
+namespace {
+
+constexpr std::uint32_t kInstallationPackageUid = 0x10000419;
+constexpr std::size_t kMinimumPackageSize = 64;
+constexpr std::uint32_t kMaximumDestinationLength = 256;
+constexpr std::uint16_t kOptionUncompressed = 0x0008;
+constexpr char kFirstCharacterLimit = 14;
+
+namespace header {
+constexpr std::uint64_t kUid = 0;
+constexpr std::uint64_t kInstallationUid = 8;
+constexpr std::uint64_t kLanguageCount = 18;
+constexpr std::uint64_t kRecordCount = 20;
+constexpr std::uint64_t kOptions = 36;
+constexpr std::uint64_t kMajorVersion = 40;
+constexpr std::uint64_t kMinorVersion = 42;
+constexpr std::uint64_t kRecordsOffset = 52;
+constexpr std::uint64_t kNameTableOffset = 64;
+}  // namespace header
+
+enum RecordKind : std::uint32_t { kSimpleFile = 0, kMultipleLanguageFile = 1, kOptions = 2, kIf = 3, kElseIf = 4 };
+
+std::string hex8(std::uint32_t value) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+std::string minorVersionText(std::uint16_t minor) {
+    std::string text = std::to_string(minor);
+    return text.size() == 1 ? "0" + text : text;
+}
+
+// Converts names unit by unit; a package repeats few distinct units, so each is converted once.
+class NameDecoder {
+public:
+    std::string decode(std::span<const std::uint8_t> bytes) {
+        std::string text;
+        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+            auto unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+            auto [known, inserted] = units_.try_emplace(unit);
+            if (inserted) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(unit));
+                known->second = HexCodeToChar(code);
+            }
+            text += known->second;
+        }
+        return text;
+    }
+
+private:
+    std::unordered_map<char16_t, std::string> units_;
+};
+
+// The name is a list item only when its bare name is not empty and it begins with a printable code.
+bool isListableName(const std::string& name) {
+    return !platform::bareName(name).empty() && static_cast<unsigned char>(name.front()) >= kFirstCharacterLimit;
+}
+
+class RecordWalk {
+public:
+    RecordWalk(CheckedBytes bytes, PackageContents& contents)
+        : bytes_(bytes), contents_(contents), languageCount_(*bytes.u16(header::kLanguageCount)),
+          storedUncompressed_((*bytes.u16(header::kOptions) & kOptionUncompressed) != 0) {}
+
+    void readPackageName() {
+        auto tableOffset = bytes_.u32(header::kNameTableOffset);
+        if (!tableOffset) return report(reports::packageName(header::kNameTableOffset, header::kNameTableOffset + 4));
+        if (languageCount_ == 0) return;
+        std::uint64_t lengthAt = *tableOffset;
+        std::uint64_t offsetAt = lengthAt + 4ull * languageCount_;
+        auto length = bytes_.u32(lengthAt);
+        if (!length) return report(reports::packageName(lengthAt, lengthAt + 4));
+        auto offset = bytes_.u32(offsetAt);
+        if (!offset) return report(reports::packageName(offsetAt, offsetAt + 4));
+        auto text = bytes_.range(*offset, *length);
+        if (!text) return report(reports::packageName(*offset, std::uint64_t{*offset} + *length));
+        contents_.header.name = names_.decode(*text);
+    }
+
+    void walk() {
+        std::uint64_t position = *bytes_.u32(header::kRecordsOffset);
+        const std::uint16_t count = *bytes_.u16(header::kRecordCount);
+        for (std::uint16_t index = 0; index < count; ++index) {
+            auto next = step(position);
+            if (!next) return;
+            position = *next;
+        }
+    }
+
+private:
+    // The position of the next record, or nullopt when the walk ends here.
+    std::optional<std::uint64_t> step(std::uint64_t position) {
+        auto kind = bytes_.u32(position);
+        if (!kind) return endWith(reports::record(listed(), position));
+        switch (*kind) {
+        case kSimpleFile:
+        case kMultipleLanguageFile:
+            return fileRecord(position, *kind);
+        case kOptions: {
+            auto optionCount = bytes_.u32(position + 4);
+            if (!optionCount) return endWith(reports::record(listed(), position));
+            return position + 24 + 8ull * *optionCount * languageCount_;
+        }
+        case kIf:
+        case kElseIf: {
+            auto expressionSize = bytes_.u32(position + 4);
+            if (!expressionSize) return endWith(reports::record(listed(), position));
+            return position + 8 + *expressionSize;
+        }
+        default:
+            return position + 4;
+        }
+    }
+
+    std::optional<std::uint64_t> fileRecord(std::uint64_t position, std::uint32_t kind) {
+        const bool multipleLanguages = kind == kMultipleLanguageFile;
+        const std::uint64_t next = position + (multipleLanguages ? 36 + 12ull * languageCount_ : 48);
+        if (multipleLanguages && languageCount_ == 0) {
+            report(reports::languages(listed(), position));
+            return next;
+        }
+        const std::uint64_t variants = multipleLanguages ? languageCount_ : 1;
+        auto field = [&](std::uint64_t offset) { return bytes_.u32(position + offset); };
+        auto fileType = field(4), details = field(8), sourceLength = field(12), sourceOffset = field(16),
+             destinationLength = field(20), destinationOffset = field(24), dataLength = field(28),
+             dataOffset = field(28 + 4 * variants);
+        if (!fileType || !details || !sourceLength || !sourceOffset || !destinationLength || !destinationOffset ||
+            !dataLength || !dataOffset)
+            return endWith(reports::record(listed(), position));
+
+        const std::uint32_t destinationEnd = *destinationOffset + *destinationLength;
+        auto destination = bytes_.range(*destinationOffset, *destinationLength);
+        if (destinationEnd < *destinationOffset || *destinationLength > kMaximumDestinationLength || !destination)
+            return endWith(reports::caption(*destinationOffset, destinationEnd));
+
+        const std::uint32_t dataEnd = *dataOffset + *dataLength;
+        if (dataEnd < *dataOffset || (*dataLength > 0 && !bytes_.holds(*dataOffset, *dataLength)))
+            return endWith(reports::segment(listed(), *dataOffset, dataEnd));
+
+        std::string name = names_.decode(*destination);
+        if (name.empty()) {
+            auto source = bytes_.range(*sourceOffset, *sourceLength);
+            if (!source) {
+                report(reports::source(listed(), *sourceOffset, std::uint64_t{*sourceOffset} + *sourceLength));
+                return next;
+            }
+            name = platform::bareName(names_.decode(*source));
+        }
+        if (!isListableName(name)) {
+            report(reports::filename(name, listed(), *destinationOffset, destinationEnd));
+            return next;
+        }
+
+        PackageFile file;
+        file.listText = std::move(name);
+        file.entry = TFileEntry{kind, *fileType, *details};
+        file.dataOffset = *dataOffset;
+        file.dataLength = *dataLength;
+        file.storedUncompressed = storedUncompressed_;
+        file.inflatedLengthHint = field(28 + 8 * variants).value_or(0);
+        contents_.files.push_back(std::move(file));
+        return next;
+    }
+
+    std::size_t listed() const { return contents_.files.size(); }
+
+    void report(std::string text) { contents_.reports.push_back({listed(), std::move(text)}); }
+
+    std::optional<std::uint64_t> endWith(std::string text) {
+        report(std::move(text));
+        return std::nullopt;
+    }
+
+    CheckedBytes bytes_;
+    PackageContents& contents_;
+    const std::uint16_t languageCount_;
+    const bool storedUncompressed_;
+    NameDecoder names_;
+};
+
+}  // namespace
+
+std::optional<PackageContents> readPackage(std::span<const std::uint8_t> package) {
+    CheckedBytes bytes(package);
+    if (package.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
+        return std::nullopt;
+
+    PackageContents contents;
+    contents.header.uid = hex8(*bytes.u32(header::kUid));
+    contents.header.majorVersion = std::to_string(*bytes.u16(header::kMajorVersion));
+    contents.header.minorVersion = minorVersionText(*bytes.u16(header::kMinorVersion));
+    RecordWalk walk(bytes, contents);
+    walk.readPackageName();
+    walk.walk();
+    return contents;
+}
+
+}  // namespace pakvue

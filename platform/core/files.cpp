@@ -1,0 +1,239 @@
+#include "files.h"
+
+#include "paths.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+thread_local int lastError = 0;
+
+bool fail(int code) {
+    lastError = code;
+    return false;
+}
+
+bool failWith(const std::error_code& error) {
+    return fail(error.value());
+}
+
+Error errorOf(const fs::path& path) {
+    lastError = errno;
+    return Error{path.string(), std::strerror(lastError)};
+}
+
+// An existing entry of the given kind, found without regard to case; sets the last error when none is.
+std::optional<fs::path> existing(const fs::path& path, fs::file_type wanted) {
+    auto found = findIgnoringCase(path);
+    if (!found) {
+        fail(ENOENT);
+        return std::nullopt;
+    }
+    std::error_code error;
+    fs::file_type type = fs::status(*found, error).type();
+    if (type != wanted) {
+        fail(wanted == fs::file_type::directory ? ENOTDIR : EISDIR);
+        return std::nullopt;
+    }
+    return found;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now so that a failure to close (a full disk on some file systems) is seen.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A name beside the target that no other writer uses at the same time.
+fs::path temporaryNameBeside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1));
+    return target.parent_path() / name;
+}
+
+int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
+    for (;;) {
+        temporary = temporaryNameBeside(target);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+}  // namespace
+
+bool fileExists(const fs::path& path) {
+    return existing(path, fs::file_type::regular).has_value();
+}
+
+bool folderExists(const fs::path& path) {
+    return existing(path, fs::file_type::directory).has_value();
+}
+
+std::optional<std::uintmax_t> fileSize(const fs::path& path) {
+    auto found = existing(path, fs::file_type::regular);
+    if (!found) return std::nullopt;
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(*found, error);
+    if (error) {
+        failWith(error);
+        return std::nullopt;
+    }
+    return size;
+}
+
+Expected<Bytes> readWholeFile(const fs::path& path) {
+    fs::path found = resolveIgnoringCase(path);
+    FileDescriptor file(::open(found.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return errorOf(path);
+    Bytes bytes;
+    std::uint8_t piece[65536];
+    for (;;) {
+        ssize_t got = ::read(file.get(), piece, sizeof piece);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errorOf(path);
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    return bytes;
+}
+
+std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    fs::path target = resolveIgnoringCase(path);
+    fs::path temporary;
+    FileDescriptor file(createTemporaryBeside(target, temporary));
+    if (!file.valid()) return errorOf(path);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(file.get(), old.st_mode & 07777);
+    if (!writeAll(file.get(), bytes) || !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        Error error = errorOf(path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    fs::path target = resolveIgnoringCase(path);
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!file.valid()) return errorOf(path);
+    if (!writeAll(file.get(), bytes) || !file.close()) return errorOf(path);
+    return std::nullopt;
+}
+
+bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
+    auto source = existing(from, fs::file_type::regular);
+    if (!source) return false;
+    fs::path target = resolveIgnoringCase(to);
+    std::error_code error;
+    if (fs::exists(target, error) && fs::equivalent(*source, target, error)) return fail(EBUSY);
+    auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+    if (!fs::copy_file(*source, target, options, error)) return failWith(error);
+    return true;
+}
+
+bool moveFile(const fs::path& from, const fs::path& to) {
+    auto source = findIgnoringCase(from);
+    if (!source) return fail(ENOENT);
+    fs::path target = resolveIgnoringCase(to);
+    std::error_code error;
+    if (fs::exists(target, error) && fs::equivalent(*source, target, error)) {
+        // The same entry under another spelling: Windows renames it to the new letter case.
+        target = target.parent_path() / to.filename();
+        if (target == *source) return true;
+    } else if (fs::exists(target, error)) {
+        return fail(EEXIST);
+    }
+    int result = ::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace: the check above has to do.
+    if (result != 0 && errno == EINVAL) result = ::rename(source->c_str(), target.c_str());
+    if (result == 0) return true;
+    int code = errno;
+    if (code == EXDEV && fs::is_regular_file(*source, error)) {
+        // Another file system: a file is copied and the original removed, as Windows does between drives.
+        if (!fs::copy_file(*source, target, fs::copy_options::none, error)) return failWith(error);
+        if (!fs::remove(*source, error)) return failWith(error);
+        return true;
+    }
+    return fail(code);
+}
+
+bool deleteFile(const fs::path& path) {
+    auto found = findIgnoringCase(path);
+    if (!found) return fail(ENOENT);
+    struct stat info {};
+    if (::lstat(found->c_str(), &info) != 0) return fail(errno);
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    // Windows refuses to delete a read-only file; here a file that nobody may write counts as one.
+    if (!S_ISLNK(info.st_mode) && (info.st_mode & 0222) == 0) return fail(EACCES);
+    if (::unlink(found->c_str()) != 0) return fail(errno);
+    return true;
+}
+
+bool createFolder(const fs::path& path) {
+    fs::path target = resolveIgnoringCase(path);
+    if (::mkdir(target.c_str(), 0777) != 0) return fail(errno);
+    return true;
+}
+
+bool createFolders(const fs::path& path) {
+    fs::path target = resolveIgnoringCase(path);
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error) return failWith(error);
+    if (!fs::is_directory(target, error)) return fail(ENOTDIR);
+    return true;
+}
+
+bool removeFolder(const fs::path& path) {
+    auto found = existing(path, fs::file_type::directory);
+    if (!found) return false;
+    if (::rmdir(found->c_str()) != 0) return fail(errno);
+    return true;
+}
+
+std::string lastErrorText() {
+    return std::strerror(lastError);
+}
+
+}  // namespace platform

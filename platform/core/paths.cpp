@@ -1,0 +1,142 @@
+#include "paths.h"
+
+#include "letter_case.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex& programFolderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<fs::path>& programFolderOverride() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+std::string environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool existsExactly(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case; the first in name order when
+// several do, so the answer does not depend on the order the directory happens to list them in.
+std::optional<fs::path> entryIgnoringCase(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
+    if (error) return std::nullopt;
+    std::optional<std::string> best;
+    for (const auto& entry : entries) {
+        std::string candidate = entry.path().filename().string();
+        if (sameIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
+    }
+    if (!best) return std::nullopt;
+    return folder / *best;
+}
+
+struct CaseMatch {
+    fs::path found;       // the existing part of the path, spelled as on disk
+    fs::path unmatched;   // what follows it, as given
+};
+
+// Walks the path component by component; an exact spelling wins over one that differs in case.
+CaseMatch matchIgnoringCase(const fs::path& path) {
+    CaseMatch match;
+    fs::path current = path.root_path();
+    bool stillMatching = true;
+    for (const auto& component : path.relative_path()) {
+        if (component.empty()) continue;
+        if (!stillMatching) {
+            match.unmatched /= component;
+            continue;
+        }
+        fs::path exact = current / component;
+        std::string text = component.string();
+        if (text == "." || text == ".." || existsExactly(exact)) {
+            current = exact;
+            continue;
+        }
+        if (auto found = entryIgnoringCase(current, text)) {
+            current = *found;
+            continue;
+        }
+        stillMatching = false;
+        match.unmatched /= component;
+    }
+    match.found = current;
+    return match;
+}
+
+}  // namespace
+
+fs::path programFolder() {
+    {
+        std::lock_guard lock(programFolderMutex());
+        if (programFolderOverride()) return *programFolderOverride();
+    }
+    std::error_code error;
+    fs::path executable = fs::canonical("/proc/self/exe", error);
+    if (error) return fs::current_path(error);
+    return executable.parent_path();
+}
+
+void setProgramFolder(fs::path folder) {
+    std::lock_guard lock(programFolderMutex());
+    programFolderOverride() = std::move(folder);
+}
+
+fs::path windowsFolder() {
+    fs::path folder;
+    if (std::string windir = environmentText("WINDIR"); !windir.empty()) {
+        folder = windir;
+    } else if (std::string dataHome = environmentText("XDG_DATA_HOME"); fs::path(dataHome).is_absolute()) {
+        folder = fs::path(dataHome) / "pakvue-glimra";
+    } else {
+        folder = fs::path(environmentText("HOME")) / ".local" / "share" / "pakvue-glimra";
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
+fs::path localPath(std::string_view text) {
+    std::string local(text);
+    for (char& c : local) {
+        if (c == '\\') c = '/';
+    }
+    return fs::path(local);
+}
+
+std::optional<fs::path> findIgnoringCase(const fs::path& path) {
+    if (path.empty()) return std::nullopt;
+    CaseMatch match = matchIgnoringCase(path);
+    if (!match.unmatched.empty() || !existsExactly(match.found)) return std::nullopt;
+    return match.found;
+}
+
+fs::path resolveIgnoringCase(const fs::path& path) {
+    if (path.empty()) return path;
+    CaseMatch match = matchIgnoringCase(path);
+    if (match.unmatched.empty()) return match.found;
+    return match.found / match.unmatched;
+}
+
+std::string bareName(std::string_view text) {
+    auto last = text.find_last_of("\\:");
+    if (last == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(last + 1));
+}
+
+}  // namespace platform

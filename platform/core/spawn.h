@@ -1,0 +1,27 @@
+#pragma once
+// Starting a child without a shell: the one place that calls posix_spawn.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+struct SpawnRequest {
+    std::filesystem::path program;         // found already; started as it is
+    std::vector<std::string> arguments;    // after the program's own name
+    bool emptyEnvironment = false;         // else the caller's
+    std::filesystem::path workFolder;      // empty: the caller's current folder
+    int standardOutput = -1;               // -1: the caller's
+    int standardError = -1;                // -1: the caller's
+};
+
+// The child's id, or nothing when it could not be started. Standard input is always /dev/null.
+std::optional<pid_t> spawnChild(const SpawnRequest& request);
+
+// Waits for the child to end and gives its exit code (128 + the signal when a signal ended it).
+int waitForChild(pid_t pid);
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include "pakvue/core/temporary_copies.h"
+
+#include "platform/core/paths.h"
+
+#include "open_fixture.h"
+#include "sis_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sis_fixture;
+using open_fixture::contentOf;
+using open_fixture::Opened;
+using open_fixture::OpenTest;
+using open_fixture::RowName;
+using Copies = std::map<std::string, std::string>;
+
+Bytes packageOf(std::vector<Record> records, std::uint16_t options = 0x0001) {
+    Package package;
+    package.options = options;
+    package.records = std::move(records);
+    return package.build().bytes;
+}
+
+Record storedAs(std::u16string destination, Bytes stored) {
+    Record record = file(std::move(destination), "");
+    record.variants[0].stored = std::move(stored);
+    return record;
+}
+
+std::string longText() {
+    std::string text;
+    for (int line = 0; line < 4000; ++line) text += "line " + std::to_string(line * 7919 % 10007) + " of the text\n";
+    return text;
+}
+
+void makeFile(const fs::path& file, const std::string& content = "x") {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+TEST_F(OpenTest, anUncompressedPackageGetsItsFilesCopiedAsStored) {
+    Opened opened = open(packageOf({file(u"!:\\a.txt", "plain A"), file(u"!:\\b.bin", std::string("\0\1\2", 3))}, 0x0009));
+    EXPECT_EQ(opened.list, (std::vector<std::string>{"!:\\b.bin", "!:\\a.txt"}));
+    EXPECT_EQ(opened.copies, (Copies{{"a.txt", "plain A"}, {"b.bin", std::string("\0\1\2", 3)}}));
+    EXPECT_TRUE(opened.reports.empty());
+}
+
+TEST_F(OpenTest, dataThatIsNoZlibStreamGivesAnEmptyCopyAndAReportAndTheWalkGoesOn) {
+    Opened opened = open(packageOf({storedAs(u"!:\\bad.txt", textBytes("not zlib at all")), file(u"!:\\ok", "fine")}));
+    EXPECT_EQ(opened.list, (std::vector<std::string>{"!:\\ok", "!:\\bad.txt"}));
+    EXPECT_EQ(opened.copies, (Copies{{"bad.txt", ""}, {"ok", "fine"}}));
+    EXPECT_EQ(opened.reports, std::vector<std::string>{"Error inflating \"!:\\bad.txt\""});
+}
+
+TEST_F(OpenTest, dataEndingBeforeItsStreamKeepsWhatWasInflatedAndReportsIt) {
+    const std::string text = longText();
+    Bytes stream = zlibStream(textBytes(text));
+    stream.resize(stream.size() / 2);
+    Opened opened = open(packageOf({storedAs(u"!:\\cut.txt", stream)}));
+    const std::string& copy = opened.copies.at("cut.txt");
+    EXPECT_FALSE(copy.empty());
+    EXPECT_LT(copy.size(), text.size());
+    EXPECT_EQ(copy, text.substr(0, copy.size()));
+    EXPECT_EQ(opened.reports, std::vector<std::string>{"Error inflating \"!:\\cut.txt\": data ends early"});
+}
+
+TEST_F(OpenTest, bytesAfterTheStreamsEndAreIgnored) {
+    Bytes stream = zlibStream(textBytes("whole"));
+    stream.insert(stream.end(), {'t', 'a', 'i', 'l'});
+    Opened opened = open(packageOf({storedAs(u"!:\\w", stream)}));
+    EXPECT_EQ(opened.copies, (Copies{{"w", "whole"}}));
+    EXPECT_TRUE(opened.reports.empty());
+}
+
+TEST_F(OpenTest, reportsOfTheWalkAndOfTheCopiesComeInPackageOrder) {
+    Record badName = file(u"!:\\dir\\", "x");
+    Record badData = storedAs(u"!:\\data", textBytes("junk"));
+    EXPECT_EQ(open(packageOf({badName, badData, file(u"!:\\fine", "f")})).reports,
+              (std::vector<std::string>{"Error filename \"!:\\dir\\\" 0: 00000110 0000011E", "Error inflating \"!:\\data\""}));
+    EXPECT_EQ(open(packageOf({badData, badName, file(u"!:\\fine", "f")})).reports,
+              (std::vector<std::string>{"Error inflating \"!:\\data\"", "Error filename \"!:\\dir\\\" 1: 00000138 00000146"}));
+}
+
+// ---- a temporary copy that cannot be created ends the open
+
+struct StopRow {
+    std::string name;
+    std::u16string destination;
+    std::string bareName;
+};
+
+class CopyCannotBeCreated : public OpenTest, public ::testing::WithParamInterface<StopRow> {};
+
+TEST_P(CopyCannotBeCreated, endsTheOpenNamingTheFileAndWritesNothingOutside) {
+    const fs::path outside = root() / "outside";
+    fs::create_directories(outside / "TEMP");
+    Opened opened = open(packageOf({file(u"!:\\before", "kept"), file(GetParam().destination, "evil"),
+                                    file(u"!:\\after\\", "x"), file(u"!:\\later", "never")}));
+    ASSERT_TRUE(opened.stop.has_value());
+    EXPECT_EQ(opened.stop->path, (temporary() / "").string() + GetParam().bareName);
+    EXPECT_FALSE(opened.stop->reason.empty());
+    const std::u16string& destination = GetParam().destination;
+    EXPECT_EQ(opened.list, (std::vector<std::string>{std::string(destination.begin(), destination.end()), "!:\\before"}));
+    EXPECT_EQ(opened.copies, (Copies{{"before", "kept"}}));
+    EXPECT_TRUE(opened.reports.empty());
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(root()))
+        if (entry.is_regular_file()) written.push_back(entry.path().lexically_relative(root()));
+    EXPECT_EQ(written, std::vector<fs::path>{"TEMP/before"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopyCannotBeCreated,
+    ::testing::Values(StopRow{"a_slash_in_the_bare_name", u"!:\\../outside/TEMP/x", "../outside/TEMP/x"},
+                      StopRow{"a_bare_name_of_one_dot", u"!:\\.", "."},
+                      StopRow{"a_bare_name_of_two_dots", u"!:\\system\\..", ".."},
+                      StopRow{"a_bare_name_holding_a_nul", std::u16string(u"!:\\a\0b", 6), std::string("a\0b", 3)}),
+    RowName());
+
+TEST_F(OpenTest, aFolderInTheWayOfACopyEndsTheOpenNamingTheFile) {
+    makeFile(temporary() / "Same.dat" / "inner.txt");
+    Opened opened = open(packageOf({file(u"!:\\first", "1"), file(u"!:\\same.dat", "2"), file(u"!:\\third", "3")}));
+    ASSERT_TRUE(opened.stop.has_value());
+    EXPECT_NE(opened.stop->path.find("same.dat"), std::string::npos);
+    EXPECT_EQ(opened.list, (std::vector<std::string>{"!:\\same.dat", "!:\\first"}));
+    EXPECT_EQ(opened.copies, (Copies{{"first", "1"}}));
+    EXPECT_TRUE(fs::is_directory(temporary() / "Same.dat"));
+    EXPECT_FALSE(fs::exists(temporary() / "Same.dat" / "inner.txt"));
+}
+
+// ---- the temporary folder
+
+TEST_F(OpenTest, aSecondOpenDeletesTheFirstOnesCopiesAndAddedFiles) {
+    open(packageOf({file(u"!:\\one.txt", "1"), file(u"!:\\shared", "old")}));
+    makeFile(temporary() / "added by hand.txt");
+    Opened opened = open(packageOf({file(u"!:\\shared", "new")}));
+    EXPECT_EQ(opened.list, std::vector<std::string>{"!:\\shared"});
+    EXPECT_EQ(opened.entries.size(), 1u);
+    EXPECT_EQ(opened.copies, (Copies{{"shared", "new"}}));
+}
+
+TEST_F(OpenTest, clearingDeletesFilesAtAnyDepthAndEntersOnlyPlainFolders) {
+    const fs::path folder = temporary();
+    for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", ".hidden/d.txt", "locked/e.txt", "readonly.txt",
+                             "../outside/f.txt"})
+        makeFile(folder / name);
+    fs::permissions(folder / "readonly.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(folder / "locked", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::create_directory_symlink(root() / "outside", folder / "link");
+
+    pakvue::ClearFolderFiles(folder);
+
+    std::vector<std::string> left;
+    for (auto it = fs::recursive_directory_iterator(root()); it != fs::recursive_directory_iterator(); ++it)
+        left.push_back(it->path().lexically_relative(root()).string() + (it->is_directory() && !it->is_symlink() ? "/" : ""));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"TEMP/", "TEMP/.hidden/", "TEMP/.hidden/d.txt", "TEMP/link", "TEMP/locked/",
+                                              "TEMP/locked/e.txt", "TEMP/readonly.txt", "TEMP/sub/", "TEMP/sub/deeper/",
+                                              "outside/", "outside/f.txt", "windows/"}));
+    fs::permissions(folder / "locked", fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(OpenTest, theTemporaryFolderIsMadeWhenMissingAndFoundWithoutCase) {
+    platform::setProgramFolder(root());
+    EXPECT_EQ(pakvue::temporaryFolder(), root() / "TEMP");
+    EXPECT_FALSE(pakvue::prepareTemporaryFolder(root() / "TEMP").has_value());
+    EXPECT_TRUE(fs::is_directory(root() / "TEMP"));
+    fs::rename(root() / "TEMP", root() / "Temp");
+    EXPECT_EQ(pakvue::temporaryFolder(), root() / "Temp");
+}
+
+TEST_F(OpenTest, aTemporaryFolderThatCannotBeMadeIsAnErrorNamingIt) {
+    const fs::path folder = root() / "missing parent" / "TEMP";
+    auto error = pakvue::prepareTemporaryFolder(folder);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, folder.string());
+    EXPECT_FALSE(error->reason.empty());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "platform/core/files.h"
+
+#include "row_name.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Bytes bytesOf(std::string_view text) {
+    return platform::Bytes(text.begin(), text.end());
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReadWholeFile, findsTheFileWhenOnlyTheCaseDiffers) {
+    TemporaryFolder folder;
+    folder.makeFile("Temp/Data.BIN", std::string("a\0b", 3));
+    auto bytes = platform::readWholeFile(folder.root() / "TEMP" / "data.bin");
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(*bytes, bytesOf(std::string("a\0b", 3)));
+}
+
+TEST(ReadWholeFile, namesThePathAndTheSystemsReasonWhenItFails) {
+    TemporaryFolder folder;
+    fs::path missing = folder.root() / "missing.bin";
+    auto bytes = platform::readWholeFile(missing);
+    ASSERT_FALSE(bytes.ok());
+    EXPECT_EQ(bytes.error().path, missing.string());
+    EXPECT_EQ(bytes.error().reason, "No such file or directory");
+}
+
+TEST(WriteFileAtomic, replacesTheFileAndLeavesNoTemporaryName) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("out/Settings.ini", "a much longer old content");
+    EXPECT_FALSE(platform::writeFileAtomic(file, bytesOf("new")));
+    EXPECT_EQ(TemporaryFolder::contentOf(file), "new");
+    EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"Settings.ini"});
+}
+
+TEST(WriteFileAtomic, writesIntoTheExistingFileSpelledInAnotherCase) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("Settings.INI", "old");
+    EXPECT_FALSE(platform::writeFileAtomic(folder.root() / "settings.ini", bytesOf("new")));
+    EXPECT_EQ(TemporaryFolder::contentOf(file), "new");
+    EXPECT_EQ(namesIn(folder.root()), (std::vector<std::string>{"Settings.INI", "windows"}));
+}
+
+TEST(WriteFileAtomic, failsIntoAMissingFolderAndLeavesNothing) {
+    TemporaryFolder folder;
+    auto error = platform::writeFileAtomic(folder.root() / "missing" / "x.txt", bytesOf("new"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, "No such file or directory");
+    EXPECT_EQ(namesIn(folder.root()), std::vector<std::string>{"windows"});
+}
+
+TEST(WriteWholeFile, cutsALongerOldFile) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("a.bin", "0123456789");
+    EXPECT_FALSE(platform::writeWholeFile(file, bytesOf("ab")));
+    EXPECT_EQ(TemporaryFolder::contentOf(file), "ab");
+}
+
+struct CopyRow {
+    std::string name;
+    bool targetExists;
+    bool failIfExists;
+    bool copied;
+    std::string targetAfter;
+};
+
+class CopyFile : public ::testing::TestWithParam<CopyRow> {};
+
+TEST_P(CopyFile, followsTheWindowsRules) {
+    TemporaryFolder folder;
+    fs::path from = folder.makeFile("From.txt", "source");
+    if (GetParam().targetExists) folder.makeFile("To.txt", "old");
+    EXPECT_EQ(platform::copyFile(folder.root() / "from.TXT", folder.root() / "to.txt", GetParam().failIfExists),
+              GetParam().copied);
+    EXPECT_EQ(TemporaryFolder::contentOf(from), "source");
+    fs::path target = folder.root() / (GetParam().targetExists ? "To.txt" : "to.txt");
+    EXPECT_EQ(TemporaryFolder::contentOf(target), GetParam().targetAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopyFile,
+    ::testing::Values(CopyRow{"a_new_target_is_created_under_the_given_name", false, true, true, "source"},
+                      CopyRow{"an_existing_target_is_replaced_when_allowed", true, false, true, "source"},
+                      CopyRow{"an_existing_target_is_kept_when_asked_to_fail", true, true, false, "old"}),
+    RowName());
+
+TEST(CopyFile, failsWithoutASource) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(platform::copyFile(folder.root() / "missing", folder.root() / "to", false));
+    EXPECT_EQ(platform::lastErrorText(), "No such file or directory");
+    EXPECT_FALSE(fs::exists(folder.root() / "to"));
+}
+
+TEST(CopyFile, refusesToCopyAFileOntoItself) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("Same.txt", "keep");
+    EXPECT_FALSE(platform::copyFile(file, folder.root() / "SAME.txt", false));
+    EXPECT_EQ(TemporaryFolder::contentOf(file), "keep");
+}
+
+TEST(MoveFile, movesToANewName) {
+    TemporaryFolder folder;
+    folder.makeFile("a.txt", "moved");
+    ASSERT_TRUE(platform::moveFile(folder.root() / "A.TXT", folder.root() / "sub.txt"));
+    EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "sub.txt"), "moved");
+    EXPECT_FALSE(fs::exists(folder.root() / "a.txt"));
+}
+
+TEST(MoveFile, neverReplacesAnExistingTarget) {
+    TemporaryFolder folder;
+    folder.makeFile("a.txt", "source");
+    folder.makeFile("B.txt", "target");
+    EXPECT_FALSE(platform::moveFile(folder.root() / "a.txt", folder.root() / "b.TXT"));
+    EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "a.txt"), "source");
+    EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "B.txt"), "target");
+}
+
+TEST(MoveFile, changesOnlyTheLetterCase) {
+    TemporaryFolder folder;
+    folder.makeFile("name.txt", "same");
+    ASSERT_TRUE(platform::moveFile(folder.root() / "name.txt", folder.root() / "NAME.TXT"));
+    EXPECT_EQ(namesIn(folder.root()), (std::vector<std::string>{"NAME.TXT", "windows"}));
+}
+
+TEST(MoveFile, movesAFolder) {
+    TemporaryFolder folder;
+    folder.makeFile("Dir/inner.txt", "inside");
+    ASSERT_TRUE(platform::moveFile(folder.root() / "dir", folder.root() / "Other"));
+    EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "Other" / "inner.txt"), "inside");
+}
+
+TEST(DeleteFile, deletesAWritableFileFoundWithoutCase) {
+    TemporaryFolder folder;
+    folder.makeFile("Del_Fonts.EXE");
+    EXPECT_TRUE(platform::deleteFile(folder.root() / "del_fonts.exe"));
+    EXPECT_FALSE(fs::exists(folder.root() / "Del_Fonts.EXE"));
+}
+
+TEST(DeleteFile, keepsAReadOnlyFile) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("locked.txt");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(platform::deleteFile(file));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(platform::lastErrorText(), "Permission denied");
+}
+
+TEST(DeleteFile, keepsAFolder) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.root() / "dir");
+    EXPECT_FALSE(platform::deleteFile(folder.root() / "dir"));
+    EXPECT_TRUE(fs::is_directory(folder.root() / "dir"));
+}
+
+TEST(Folders, createOneLevelOnlyAndNotTwice) {
+    TemporaryFolder folder;
+    EXPECT_TRUE(platform::createFolder(folder.root() / "TEMP"));
+    EXPECT_FALSE(platform::createFolder(folder.root() / "temp"));
+    EXPECT_FALSE(platform::createFolder(folder.root() / "a" / "b"));
+    EXPECT_TRUE(platform::folderExists(folder.root() / "Temp"));
+    EXPECT_FALSE(platform::fileExists(folder.root() / "Temp"));
+}
+
+TEST(Folders, createWithEveryMissingParentInsideFoldersFoundWithoutCase) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.root() / "Work");
+    EXPECT_TRUE(platform::createFolders(folder.root() / "WORK" / "a" / "b"));
+    EXPECT_TRUE(fs::is_directory(folder.root() / "Work" / "a" / "b"));
+    EXPECT_TRUE(platform::createFolders(folder.root() / "work" / "a"));
+}
+
+TEST(Folders, removeOnlyAnEmptyOne) {
+    TemporaryFolder folder;
+    folder.makeFile("Full/x.txt");
+    fs::create_directory(folder.root() / "Empty");
+    EXPECT_FALSE(platform::removeFolder(folder.root() / "full"));
+    EXPECT_TRUE(platform::removeFolder(folder.root() / "EMPTY"));
+    EXPECT_FALSE(fs::exists(folder.root() / "Empty"));
+}
+
+TEST(FileSize, isTheSizeOfAFileAndNothingForAFolder) {
+    TemporaryFolder folder;
+    folder.makeFile("Five.bin", "12345");
+    EXPECT_EQ(platform::fileSize(folder.root() / "five.BIN"), std::optional<std::uintmax_t>(5));
+    EXPECT_FALSE(platform::fileSize(folder.root()).has_value());
+    EXPECT_FALSE(platform::fileSize(folder.root() / "missing").has_value());
+}
+
+}  // namespace

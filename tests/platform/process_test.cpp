@@ -1,0 +1,291 @@
+#include "platform/core/process.h"
+
+#include "platform/core/codepage.h"
+#include "platform/core/paths.h"
+#include "row_name.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+const std::string kChildName = fs::path(TEST_CHILD).filename().string();
+
+struct SplitRow {
+    std::string name;
+    std::string commandLine;
+    Lines arguments;
+};
+
+class SplitCommandLine : public ::testing::TestWithParam<SplitRow> {};
+
+TEST_P(SplitCommandLine, followsTheWindowsRules) {
+    EXPECT_EQ(platform::splitCommandLine(GetParam().commandLine), GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitCommandLine,
+    ::testing::Values(
+        SplitRow{"blanks_and_tabs_separate", "makesis  pakvue.pkg\tx", {"makesis", "pakvue.pkg", "x"}},
+        SplitRow{"leading_and_trailing_blanks_give_nothing", "  a  ", {"a"}},
+        SplitRow{"an_empty_line_gives_no_argument", "", {}},
+        SplitRow{"double_quotes_group_blanks", "\"C:\\Program Files\\ed.exe\" \"my file.bmp\"",
+                 {"C:\\Program Files\\ed.exe", "my file.bmp"}},
+        SplitRow{"quotes_may_open_inside_an_argument", "a\"b c\"d", {"ab cd"}},
+        SplitRow{"an_empty_quoted_argument_stays", "a \"\" b", {"a", "", "b"}},
+        SplitRow{"backslashes_not_before_a_quote_are_literal", "C:\\dir\\\\file", {"C:\\dir\\\\file"}},
+        SplitRow{"an_odd_run_of_backslashes_before_a_quote_gives_a_literal_quote", "a\\\"b", {"a\"b"}},
+        SplitRow{"three_backslashes_before_a_quote_give_one_and_the_quote", "a\\\\\\\"b", {"a\\\"b"}},
+        SplitRow{"an_even_run_of_backslashes_before_a_quote_halves_and_the_quote_groups", "\"a\\\\\" b",
+                 {"a\\", "b"}},
+        SplitRow{"two_quotes_inside_a_group_give_one_quote", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        SplitRow{"an_unclosed_group_runs_to_the_end", "\"open end", {"open end"}}),
+    RowName());
+
+class ProgramSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        realProgramFolder_ = platform::programFolder();
+        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        oldFolder_ = fs::current_path();
+        platform::setProgramFolder(folder_.root() / "prog");
+        fs::create_directories(folder_.root() / "prog");
+        fs::create_directories(folder_.root() / "work");
+        fs::current_path(folder_.root() / "work");
+        ::setenv("PATH", (folder_.root() / "bin").c_str(), 1);
+    }
+    void TearDown() override {
+        platform::setProgramFolder(realProgramFolder_);
+        ::setenv("PATH", oldPath_.c_str(), 1);
+        fs::current_path(oldFolder_);
+    }
+    fs::path makeProgram(const fs::path& relative, bool runnable = true) {
+        fs::path file = folder_.makeFile(relative, "#");
+        if (runnable) fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+        return file;
+    }
+    TemporaryFolder folder_;
+
+private:
+    fs::path realProgramFolder_;
+    std::string oldPath_;
+    fs::path oldFolder_;
+};
+
+TEST_F(ProgramSearch, aWindowsNameFindsTheFileWithoutExtensionAndCase) {
+    fs::path program = makeProgram("bin/Makesis");
+    EXPECT_EQ(platform::findProgram("makesis.EXE"), program);
+    EXPECT_EQ(platform::findProgram("MAKESIS"), program);
+}
+
+TEST_F(ProgramSearch, aNameWithoutExtensionFindsTheExeFile) {
+    fs::path program = makeProgram("bin/bmconv.exe");
+    EXPECT_EQ(platform::findProgram("bmconv"), program);
+}
+
+TEST_F(ProgramSearch, aFileWithoutTheRunBitIsNoProgram) {
+    makeProgram("bin/tool", false);
+    EXPECT_FALSE(platform::findProgram("tool.exe").has_value());
+}
+
+TEST_F(ProgramSearch, looksInTheProgramFolderThenTheCurrentFolderThenThePath) {
+    makeProgram("bin/tool");
+    fs::path inWork = makeProgram("work/tool");
+    EXPECT_EQ(platform::findProgram("tool"), inWork);
+    fs::path inProgramFolder = makeProgram("prog/tool");
+    EXPECT_EQ(platform::findProgram("tool"), inProgramFolder);
+}
+
+TEST_F(ProgramSearch, aNameWithAFolderIsTakenFromTheCurrentFolderOnly) {
+    makeProgram("bin/sub/tool");
+    fs::path program = makeProgram("work/Sub/tool");
+    EXPECT_EQ(platform::findProgram("sub/tool.exe"), program);
+    EXPECT_EQ(platform::findProgram("sub\\tool"), program);
+    EXPECT_FALSE(platform::findProgram("other/tool").has_value());
+}
+
+TEST_F(ProgramSearch, aMissingProgramIsNotFound) {
+    EXPECT_FALSE(platform::findProgram("nothing.exe").has_value());
+    EXPECT_FALSE(platform::findProgram("").has_value());
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+struct CaptureRow {
+    std::string name;
+    std::string out;  // escaped as the child unescapes it
+    Lines outLines;
+};
+
+class RunAndCaptureLines : public ::testing::TestWithParam<CaptureRow> {};
+
+TEST_P(RunAndCaptureLines, splitsTheOutputAsWindowsTextLines) {
+    platform::setAnsiCodePage("CP1251");
+    Lines out{"old"};
+    Lines err{"old"};
+    ASSERT_TRUE(platform::RunAndCapture(kChildName + " write " + quoted(GetParam().out) + " \"e\"", out, err));
+    EXPECT_EQ(out, GetParam().outLines);
+    EXPECT_EQ(err, Lines{"e"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RunAndCaptureLines,
+    ::testing::Values(CaptureRow{"cr_lf_cr_and_lf_each_end_a_line", "a\\r\\nb\\rc\\nd", {"a", "b", "c", "d"}},
+                      CaptureRow{"a_final_break_adds_no_empty_line", "last\\r\\n", {"last"}},
+                      CaptureRow{"output_without_a_final_break_keeps_its_last_line", "one\\ntwo", {"one", "two"}},
+                      CaptureRow{"empty_lines_inside_stay", "\\n\\nx", {"", "", "x"}},
+                      CaptureRow{"a_nul_ends_the_text", "a\\nb\\0c\\nd", {"a", "b"}},
+                      CaptureRow{"no_output_gives_no_lines", "", {}},
+                      CaptureRow{"code_page_bytes_are_decoded", "\\xB9 1", {"№ 1"}}),
+    RowName());
+
+TEST(RunAndCapture, aChildFillingStandardErrorFirstNeverStalls) {
+    Lines out;
+    Lines err;
+    ASSERT_TRUE(platform::RunAndCapture(kChildName + " stderr-first 1024", out, err));
+    EXPECT_EQ(err.size(), 1024u * 1024 / 16);
+    EXPECT_EQ(err.front(), "err 1000000000");
+    EXPECT_EQ(out, (Lines{"out 1", "out 2"}));
+}
+
+TEST(RunAndCapture, theChildSeesAnEmptyEnvironment) {
+    ::setenv("PLATFORM_TEST_SECRET", "visible", 1);
+    Lines out;
+    Lines err;
+    ASSERT_TRUE(platform::RunAndCapture(kChildName + " environment", out, err));
+    EXPECT_EQ(out, Lines{"count=0"});
+}
+
+TEST(RunAndCapture, argumentsArriveSplitByTheWindowsRules) {
+    Lines out;
+    Lines err;
+    ASSERT_TRUE(platform::RunAndCapture(kChildName + " args \"two words\" a\\\"b $HOME;x", out, err));
+    EXPECT_EQ(out, (Lines{"two words", "a\"b", "$HOME;x"}));
+}
+
+TEST(RunAndCapture, runsInTheCurrentFolder) {
+    TemporaryFolder folder;
+    fs::path before = fs::current_path();
+    fs::current_path(folder.root());
+    Lines out;
+    Lines err;
+    bool ran = platform::RunAndCapture(quoted(TEST_CHILD) + " cwd", out, err);
+    fs::current_path(before);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(out, Lines{folder.root().string()});
+}
+
+TEST(RunAndCapture, aProgramThatCannotBeFoundLeavesBothListsAsTheyWere) {
+    Lines out{"kept out"};
+    Lines err{"kept err"};
+    EXPECT_FALSE(platform::RunAndCapture("no-such-program-here pakvue.pkg", out, err));
+    EXPECT_FALSE(platform::RunAndCapture("", out, err));
+    EXPECT_EQ(out, Lines{"kept out"});
+    EXPECT_EQ(err, Lines{"kept err"});
+}
+
+bool processIsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+TEST(RunAndWait, givesTheExitCodeAndUsesTheWorkingFolder) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.root() / "Work");
+    auto outcome = platform::runAndWait(TEST_CHILD, "to-file cwd.txt cwd", folder.root() / "work", std::nullopt);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.endedInTime);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "Work" / "cwd.txt"), (folder.root() / "Work").string() + "\n");
+    EXPECT_EQ(platform::runAndWait(TEST_CHILD, "exit 7", folder.root(), 5000ms).exitCode, 7);
+}
+
+TEST(RunAndWait, passesTheCallersEnvironment) {
+    TemporaryFolder folder;
+    ::setenv("PLATFORM_TEST_VALUE", "handed on", 1);
+    auto outcome = platform::runAndWait(TEST_CHILD, "to-file env.txt environment", folder.root(), std::nullopt);
+    ASSERT_TRUE(outcome.endedInTime);
+    EXPECT_NE(TemporaryFolder::contentOf(folder.root() / "env.txt").find("PLATFORM_TEST_VALUE=handed on\n"),
+              std::string::npos);
+}
+
+TEST(RunAndWait, aTimeOutHandsBackTheRunningChildWhichTerminateReaps) {
+    TemporaryFolder folder;
+    auto outcome = platform::runAndWait(TEST_CHILD, "sleep 20000", folder.root(), 100ms);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.endedInTime);
+    ASSERT_TRUE(outcome.stillRunning.has_value());
+    pid_t pid = outcome.stillRunning->pid();
+    EXPECT_FALSE(processIsGone(pid));
+    outcome.stillRunning->terminate();
+    EXPECT_TRUE(processIsGone(pid));
+    EXPECT_EQ(outcome.stillRunning->pid(), -1);
+}
+
+TEST(RunAndWait, aRunningChildEndsWithItsHandle) {
+    TemporaryFolder folder;
+    pid_t pid = -1;
+    {
+        auto outcome = platform::runAndWait(TEST_CHILD, "sleep 20000", folder.root(), 10ms);
+        ASSERT_TRUE(outcome.stillRunning.has_value());
+        platform::RunningProcess moved = std::move(*outcome.stillRunning);
+        pid = moved.pid();
+    }
+    EXPECT_TRUE(processIsGone(pid));
+}
+
+TEST(RunAndWait, aMissingProgramOrFolderDoesNotStart) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(platform::runAndWait(folder.root() / "missing.exe", "", folder.root(), std::nullopt).started);
+    EXPECT_FALSE(platform::runAndWait(TEST_CHILD, "exit 0", folder.root() / "missing", std::nullopt).started);
+}
+
+// Children of this process that have ended but were never waited for.
+int zombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat = TemporaryFolder::contentOf(entry.path() / "stat");
+        auto close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) continue;
+        char state = stat[close + 2];
+        long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
+        if (state == 'Z' && parent == ::getpid()) ++zombies;
+    }
+    return zombies;
+}
+
+template <class Condition>
+bool becomesTrue(Condition condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(LaunchDetached, startsTheProgramWithTheExtraArgumentAndLeavesNoZombie) {
+    TemporaryFolder folder;
+    fs::path marker = folder.root() / "picture with blanks.bmp";
+    ASSERT_TRUE(platform::launchDetached(quoted(TEST_CHILD) + " touch 50", marker.string()));
+    EXPECT_TRUE(becomesTrue([&] { return fs::exists(marker); }));
+    EXPECT_TRUE(becomesTrue([] { return zombieChildren() == 0; }));
+}
+
+TEST(LaunchDetached, failsWhenTheProgramCannotStart) {
+    EXPECT_FALSE(platform::launchDetached("no-such-editor.exe", "file.bmp"));
+    EXPECT_FALSE(platform::launchDetached("", "file.bmp"));
+}
+
+}  // namespace
