@@ -21,12 +21,13 @@ void TForm1::FormCreate() {
     QFont previewFont(QStringLiteral("Times New Roman"));
     previewFont.setBold(true);
     PreviewBox->canvas().font = previewFont;
+    LoadSettings();
     runStoppable(Window, [] { UnpackThemeBitmaps(false, false); });
 }
 
-void TForm1::FormClose(QObject*, bool&) {
+void TForm1::FormClose(QObject* sender, bool&) {
     removeWorkFolder();
-    SaveSettingsClick(Window);
+    SaveSettingsClick(sender);
     freeWorkBitmaps();
 }
 
