@@ -34,6 +34,8 @@ struct StepRow {
     std::string result;
     int bitmaps;
     std::vector<std::pair<std::string, std::string>> remadeMasks;  // picture, mask
+
+    friend void PrintTo(const StepRow& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<std::pair<std::string, std::string>> indexedPairs(std::string_view folder, std::vector<std::pair<int, int>> pairs) {

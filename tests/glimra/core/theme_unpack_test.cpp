@@ -102,6 +102,8 @@ struct UserBackgroundRow {
     std::string name;
     int backWidth;  // 0: the theme has no background file
     bool narrow;
+
+    friend void PrintTo(const UserBackgroundRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class UserThemeUnpack : public WorkFolderTest, public ::testing::WithParamInterface<UserBackgroundRow> {};
