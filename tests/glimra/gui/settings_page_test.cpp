@@ -113,6 +113,9 @@ private slots:
         QTest::mouseClick(form_->BrowseEditor2Button, Qt::LeftButton);
         QVERIFY(form_->Editor2Edit->text().isEmpty());
         QVERIFY(form_->PreviewTimer->enabled());  // re-armed though cancelled
+        scripted.answerOpen(QString::fromStdString((folder_->path() / "tools" / "missing").string()));
+        QTest::mouseClick(form_->BrowseEditor3Button, Qt::LeftButton);
+        QVERIFY(form_->Editor3Edit->text().isEmpty());  // the dialog takes only an existing file
         QTest::mouseClick(form_->DefaultEditor1Radio, Qt::LeftButton);
         QCOMPARE(form_->CurrentEditor, QString::fromStdString(program.string()));
     }
