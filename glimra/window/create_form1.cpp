@@ -124,12 +124,18 @@ void centreOnScreen(QWidget* window) {
 TForm1::TForm1() = default;
 TForm1::~TForm1() = default;
 
+QMessageBox::StandardButton TForm1::showMessage(const QString& text, platform::ui::BoxIcon icon,
+                                                QMessageBox::StandardButtons buttons) const {
+    return platform::ui::interaction().messageBox(Window, text, Window->windowTitle(), icon, buttons);
+}
+
 void CreateForm1(TForm1*& Form1, QWidget* parent) {
     auto owned = std::make_unique<TForm1>();
     TForm1& form = *owned;
     auto* window = new GlimraWindow(parent);
     window->setWindowTitle(kCaption);
     window->resize(kClientWidth, kClientHeight);
+    window->setFont(look::font(look::kSansSerif, 0));
     form.Window = window;
     window->adopt(std::move(owned));
 
