@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QListWidgetItem>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -71,5 +72,11 @@ struct MainWindow {
 };
 
 inline QString qPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// The user clicks "Open file" and picks the package (an empty path cancels the dialog).
+inline void openFromTheButton(MainWindow& window, const std::filesystem::path& package) {
+    window.scripted.answerOpen(package.empty() ? QString() : qPath(package));
+    QTest::mouseClick(window.form->ToolButton1, Qt::LeftButton);
+}
 
 }  // namespace main_window_fixture

@@ -6,18 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QToolButton>
 
 using namespace main_window_fixture;
 
 namespace {
 
 using sis_fixture::Package;
-
-void openFromTheButton(MainWindow& window, const std::filesystem::path& package) {
-    window.scripted.answerOpen(qPath(package));
-    QTest::mouseClick(window.form->ToolButton1, Qt::LeftButton);
-}
 
 // A first package whose list and fields a failed open must keep or clear.
 void openFirstPackage(MainWindow& window) {
