@@ -48,6 +48,11 @@ std::optional<fs::path> existing(const fs::path& path, fs::file_type wanted) {
     return found;
 }
 
+// Windows refuses to delete or replace a read-only file; here a file that nobody may write counts as one.
+bool isReadOnly(const struct stat& info) {
+    return (info.st_mode & 0222) == 0;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -140,11 +145,19 @@ Expected<Bytes> readWholeFile(const fs::path& path) {
 
 std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
     fs::path target = resolveIgnoringCase(path);
+    std::error_code linkError;
+    // A link stays a link: the file it points to is the one replaced.
+    if (fs::is_symlink(target, linkError) && fs::exists(target, linkError)) target = fs::canonical(target, linkError);
+    struct stat old {};
+    bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && isReadOnly(old)) {
+        errno = EACCES;
+        return errorOf(path);
+    }
     fs::path temporary;
     FileDescriptor file(createTemporaryBeside(target, temporary));
     if (!file.valid()) return errorOf(path);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(file.get(), old.st_mode & 07777);
+    if (replacing) ::fchmod(file.get(), old.st_mode & 07777);
     if (!writeAll(file.get(), bytes) || !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
         Error error = errorOf(path);
         ::unlink(temporary.c_str());
@@ -204,8 +217,7 @@ bool deleteFile(const fs::path& path) {
     struct stat info {};
     if (::lstat(found->c_str(), &info) != 0) return fail(errno);
     if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-    // Windows refuses to delete a read-only file; here a file that nobody may write counts as one.
-    if (!S_ISLNK(info.st_mode) && (info.st_mode & 0222) == 0) return fail(EACCES);
+    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) return fail(EACCES);
     if (::unlink(found->c_str()) != 0) return fail(errno);
     return true;
 }

@@ -28,8 +28,12 @@ private:
 std::optional<pid_t> spawnChild(const SpawnRequest& request) {
     FileActions actions;
     ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (request.standardOutput >= 0) ::posix_spawn_file_actions_adddup2(actions.get(), request.standardOutput, STDOUT_FILENO);
-    if (request.standardError >= 0) ::posix_spawn_file_actions_adddup2(actions.get(), request.standardError, STDERR_FILENO);
+    if (request.standardOutput >= 0) {
+        ::posix_spawn_file_actions_adddup2(actions.get(), request.standardOutput, STDOUT_FILENO);
+    }
+    if (request.standardError >= 0) {
+        ::posix_spawn_file_actions_adddup2(actions.get(), request.standardError, STDERR_FILENO);
+    }
     if (!request.workFolder.empty()) ::posix_spawn_file_actions_addchdir_np(actions.get(), request.workFolder.c_str());
 
     std::string programText = request.program.string();

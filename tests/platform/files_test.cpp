@@ -56,6 +56,25 @@ TEST(WriteFileAtomic, writesIntoTheExistingFileSpelledInAnotherCase) {
     EXPECT_EQ(namesIn(folder.root()), (std::vector<std::string>{"Settings.INI", "windows"}));
 }
 
+TEST(WriteFileAtomic, keepsAReadOnlyFile) {
+    TemporaryFolder folder;
+    fs::path file = folder.makeFile("locked.ini", "old");
+    fs::permissions(file, fs::perms::owner_read);
+    auto error = platform::writeFileAtomic(file, bytesOf("new"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, "Permission denied");
+    EXPECT_EQ(TemporaryFolder::contentOf(file), "old");
+}
+
+TEST(WriteFileAtomic, replacesTheFileALinkPointsTo) {
+    TemporaryFolder folder;
+    fs::path real = folder.makeFile("real.ini", "old");
+    fs::create_symlink(real, folder.root() / "link.ini");
+    EXPECT_FALSE(platform::writeFileAtomic(folder.root() / "link.ini", bytesOf("new")));
+    EXPECT_TRUE(fs::is_symlink(folder.root() / "link.ini"));
+    EXPECT_EQ(TemporaryFolder::contentOf(real), "new");
+}
+
 TEST(WriteFileAtomic, failsIntoAMissingFolderAndLeavesNothing) {
     TemporaryFolder folder;
     auto error = platform::writeFileAtomic(folder.root() / "missing" / "x.txt", bytesOf("new"));

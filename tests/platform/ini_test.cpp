@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteRow{"lines_ended_by_lf_alone_come_back_with_cr_lf", "[General]\nEditor1=a\n", "General", "Editor2", "b",
                  "[General]\r\nEditor1=a\r\nEditor2=b\r\n"},
         WriteRow{"comments_and_other_sections_stay_as_they_were",
-                 "; keep me\r\n[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "3", "; keep me\r\n[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
+                 "; keep me\r\n[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "3",
+                 "; keep me\r\n[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
         WriteRow{"a_cp1251_value_is_written_in_its_bytes", std::nullopt, "General", "Label2", "Редактор №2",
                  "[General]\r\nLabel2=\xD0\xE5\xE4\xE0\xEA\xF2\xEE\xF0 \xB9\x32\r\n", "CP1251"}),
     RowName());
