@@ -1,0 +1,58 @@
+// The two checksums of the library against the reference's own figures, and the inspector's CRC
+// against the same figures, so that neither can drift alone.
+
+#include "package_inspector.h"
+#include "row_name.h"
+#include "tools/makesis/core/checksum.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(Crc16, matchesTheCheckValueAndIsZeroForNothing) {
+    EXPECT_EQ(makesis::crc16(bytesOf("123456789")), 0x31C3);
+    EXPECT_EQ(inspector::crc16(bytesOf("123456789")), 0x31C3);
+    EXPECT_EQ(makesis::crc16({}), 0);
+}
+
+struct UidRow {
+    std::string name;
+    std::uint32_t uid1, uid2, uid3, checksum;
+};
+
+class UidChecksum : public ::testing::TestWithParam<UidRow> {};
+
+TEST_P(UidChecksum, isTheCrcOfEvenAndOddBytes) {
+    std::array<std::uint8_t, 12> uids{};
+    std::uint32_t words[] = {GetParam().uid1, GetParam().uid2, GetParam().uid3};
+    for (int w = 0; w < 3; ++w) {
+        for (int b = 0; b < 4; ++b) uids[4 * w + b] = static_cast<std::uint8_t>(words[w] >> (8 * b));
+    }
+    EXPECT_EQ(makesis::uidChecksum(uids), GetParam().checksum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UidChecksum,
+    ::testing::Values(UidRow{"release_6_package", 0x0A1B2C3D, 0x10003A12, 0x10000419, 0xA191C64E},
+                      UidRow{"release_5_package", 0x0A1B2C3D, 0x1000006D, 0x10000419, 0xE5D350D5},
+                      UidRow{"package_without_uid", 0x10000000, 0x10003A12, 0x10000419, 0xDD8E4F24},
+                      UidRow{"small_decimal_uid", 0x0000007B, 0x10003A12, 0x10000419, 0xD9D4C91A}),
+    RowName());
+
+TEST(HeaderCrc, leavesOutItsOwnTwoBytes) {
+    std::vector<std::uint8_t> package(40);
+    for (std::size_t i = 0; i < package.size(); ++i) package[i] = static_cast<std::uint8_t>(i * 7);
+    std::uint16_t crc = makesis::headerCrc(package);
+    package[0x10] ^= 0xFF;
+    package[0x11] ^= 0x55;
+    EXPECT_EQ(makesis::headerCrc(package), crc);
+    package[0x12] ^= 1;
+    EXPECT_NE(makesis::headerCrc(package), crc);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// A program folder of the test's own: a temporary folder that the platform takes as the folder of the
+// running program, with a Windows folder inside it that WINDIR names. Both are put back when it ends.
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace test_support {
+
+class TemporaryProgramFolder {
+public:
+    TemporaryProgramFolder();
+    ~TemporaryProgramFolder();
+    TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
+    TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
+
+    std::filesystem::path path() const;
+    std::filesystem::path windowsFolder() const;  // what WINDIR names
+    std::filesystem::path tempFolder() const;     // the program's "TEMP" folder, which may not exist yet
+
+    // Writes a file below the program folder (creating its folders) and gives its path.
+    std::filesystem::path writeFile(const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) const;
+    std::filesystem::path writeFile(const std::filesystem::path& relative, const std::string& text) const;
+
+private:
+    QTemporaryDir root_;
+    QByteArray previousWindir_;
+    bool hadWindir_ = false;
+    std::filesystem::path previousProgramFolder_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,17 @@
+#pragma once
+// Waiting for what a handler opens: a modal dialog runs its own loop, so the test acts on it from a timer.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace test_support {
+
+// Runs `act` on the next modal window that appears (a dialog's exec or a real message box) from inside its
+// loop. Fails the test when none appears within the time.
+void whenModalShows(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+
+// Processes events until `condition` holds; false when the time ran out first.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+}  // namespace test_support

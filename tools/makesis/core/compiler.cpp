@@ -1,0 +1,56 @@
+#include "tools/makesis/core/compiler.h"
+
+#include "platform/core/files.h"
+#include "tools/makesis/core/description_parser.h"
+#include "tools/makesis/core/package_writer.h"
+#include "tools/makesis/core/source_files.h"
+#include "tools/makesis/core/text_encoding.h"
+
+#include <new>
+
+namespace makesis {
+namespace {
+
+std::string noteOf(const Record& record) {
+    if (const auto* file = std::get_if<FileRecord>(&record)) {
+        std::string note = "\"" + utf8FromUtf16(file->variants.front().source) + "\"";
+        if (file->variants.size() > 1) note += " and " + std::to_string(file->variants.size() - 1) + " more";
+        std::uint64_t original = 0;
+        std::uint64_t stored = 0;
+        for (const FileVariant& variant : file->variants) {
+            original += variant.originalLength;
+            stored += variant.stored.size();
+        }
+        return note + " -> \"" + utf8FromUtf16(file->destination) + "\" (" + std::to_string(original) + " bytes, " +
+               std::to_string(stored) + " stored)";
+    }
+    if (const auto* options = std::get_if<OptionsRecord>(&record))
+        return "options line with " + std::to_string(options->captions.size()) + " options";
+    static constexpr const char* conditionNames[] = {"IF", "ELSEIF", "ELSE", "ENDIF"};
+    auto kind = static_cast<std::uint32_t>(std::get<ConditionRecord>(record).kind);
+    return conditionNames[kind - static_cast<std::uint32_t>(ConditionKind::If)];
+}
+
+}  // namespace
+
+CompileOutcome compile(const CompileRequest& request) {
+    CompileOutcome outcome;
+    auto bytes = platform::readWholeFile(request.description);
+    if (!bytes) {
+        outcome.error = {0, "cannot read the description: " + bytes.error().reason};
+        return outcome;
+    }
+    try {
+        PackageDescription package = parseDescription(decodeDescription(*bytes));
+        loadSources(package, request.searchFolder);
+        for (const Record& record : package.records) outcome.notes.push_back(noteOf(record));
+        outcome.package = writePackage(package);
+    } catch (const DescriptionError& error) {
+        outcome.error = error.diagnostic();
+    } catch (const std::bad_alloc&) {
+        outcome.error = {0, "out of memory"};
+    }
+    return outcome;
+}
+
+}  // namespace makesis

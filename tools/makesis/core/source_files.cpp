@@ -1,0 +1,82 @@
+#include "tools/makesis/core/source_files.h"
+
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "tools/makesis/core/compression.h"
+#include "tools/makesis/core/diagnostic.h"
+#include "tools/makesis/core/text_encoding.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace makesis {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t maximumSpaceOffset = 0x50;  // an embedded package's own maximum installed space
+
+std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
+
+std::string hex8(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+std::string quotedName(const Text& text) { return "\"" + utf8FromUtf16(text) + "\""; }
+
+std::optional<fs::path> existingFile(const fs::path& path) {
+    auto found = platform::findIgnoringCase(path);
+    if (found && platform::fileExists(*found)) return found;
+    return std::nullopt;
+}
+
+void checkComponent(const FileRecord& record, FileVariant& variant, std::span<const std::uint8_t> data) {
+    if (data.size() < 4)
+        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " is not an installation package");
+    std::uint32_t uid = littleEndian32(data, 0);
+    if (uid != record.details)
+        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " has UID " + hex8(uid) +
+                                                ", not " + hex8(record.details) + " as its line says");
+    if (data.size() >= maximumSpaceOffset + 4) variant.componentSpace = littleEndian32(data, maximumSpaceOffset);
+}
+
+void loadVariant(const FileRecord& record, FileVariant& variant, const fs::path& searchFolder, bool compress) {
+    auto path = findSource(variant.source, searchFolder);
+    if (!path) throw DescriptionError(record.line, "file not found: " + quotedName(variant.source));
+    auto read = platform::readWholeFile(*path);
+    if (!read) throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": " + read.error().reason);
+    std::vector<std::uint8_t> data = std::move(*read);
+    if (record.fileType == FileType::DisplayText) data = textAsUtf16Le(data);
+    if (record.fileType == FileType::Component) checkComponent(record, variant, data);
+    if (data.size() > std::numeric_limits<std::uint32_t>::max())
+        throw DescriptionError(record.line, "file " + quotedName(variant.source) + " is larger than 4 GB");
+    variant.originalLength = static_cast<std::uint32_t>(data.size());
+    variant.stored = compress ? zlibCompress(data) : std::move(data);
+}
+
+}  // namespace
+
+std::optional<fs::path> findSource(const Text& written, const fs::path& searchFolder) {
+    fs::path local = platform::localPath(utf8FromUtf16(written));
+    if (local.is_absolute()) return existingFile(local);
+    if (!searchFolder.empty()) {
+        if (auto found = existingFile(searchFolder / local)) return found;
+    }
+    return existingFile(local);
+}
+
+void loadSources(PackageDescription& package, const fs::path& searchFolder) {
+    bool compress = !(package.flags & flagNoCompress);
+    for (Record& record : package.records) {
+        auto* file = std::get_if<FileRecord>(&record);
+        if (!file || file->fileType == FileType::Null) continue;
+        for (FileVariant& variant : file->variants) loadVariant(*file, variant, searchFolder, compress);
+    }
+}
+
+}  // namespace makesis

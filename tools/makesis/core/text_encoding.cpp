@@ -1,0 +1,87 @@
+#include "tools/makesis/core/text_encoding.h"
+
+#include "platform/core/codepage.h"
+#include "tools/makesis/core/diagnostic.h"
+
+#include <string_view>
+
+namespace makesis {
+namespace {
+
+enum class TextForm { Ansi, Utf8, Utf16Le, Utf16Be };
+
+TextForm formOf(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return TextForm::Utf16Le;
+    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return TextForm::Utf16Be;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return TextForm::Utf8;
+    return TextForm::Ansi;
+}
+
+// Units of a UTF-16 file, mark included; an odd trailing byte is dropped.
+Text utf16Units(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    Text units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        unsigned first = bytes[i];
+        unsigned second = bytes[i + 1];
+        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first)));
+    }
+    return units;
+}
+
+std::string_view asChars(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Text decodeWithoutMark(std::span<const std::uint8_t> bytes) {
+    switch (formOf(bytes)) {
+    case TextForm::Utf16Le: return utf16Units(bytes, false).substr(1);
+    case TextForm::Utf16Be: return utf16Units(bytes, true).substr(1);
+    case TextForm::Utf8: return utf16FromUtf8(asChars(bytes.subspan(3)));
+    case TextForm::Ansi: break;
+    }
+    return utf16FromUtf8(platform::fromAnsi(asChars(bytes)));
+}
+
+int lineOfUnit(const Text& text, std::size_t index) {
+    int line = 1;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
+    }
+    return line;
+}
+
+}  // namespace
+
+Text decodeDescription(std::span<const std::uint8_t> bytes) {
+    TextForm form = formOf(bytes);
+    if ((form == TextForm::Utf16Le || form == TextForm::Utf16Be) && bytes.size() % 2 != 0)
+        throw DescriptionError(0, "not a text file: UTF-16 text of odd length");
+    if (form == TextForm::Ansi) {
+        // The code page conversion would hide a NUL byte, so look at the bytes themselves.
+        std::string_view chars = asChars(bytes);
+        if (std::size_t nul = chars.find('\0'); nul != std::string_view::npos) {
+            Text before = utf16FromUtf8(platform::fromAnsi(chars.substr(0, nul)));
+            throw DescriptionError(lineOfUnit(before, before.size()), "not a text file: it holds a NUL byte");
+        }
+    }
+    Text text = decodeWithoutMark(bytes);
+    if (std::size_t nul = text.find(u'\0'); nul != Text::npos)
+        throw DescriptionError(lineOfUnit(text, nul), "not a text file: it holds a NUL character");
+    return text;
+}
+
+std::vector<std::uint8_t> textAsUtf16Le(std::span<const std::uint8_t> bytes) {
+    TextForm form = formOf(bytes);
+    if (form == TextForm::Utf16Le) return {bytes.begin(), bytes.end()};
+    Text units = form == TextForm::Utf16Be ? utf16Units(bytes, true) : decodeWithoutMark(bytes);
+    std::vector<std::uint8_t> out;
+    out.reserve(units.size() * 2);
+    for (char16_t unit : units) {
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return out;
+}
+
+}  // namespace makesis

@@ -1,0 +1,86 @@
+// makesis [-v] [-d dir] <description.pkg> [<package.sis>]: compiles a package description into an
+// installation package. Without an output name the package goes beside the description, named after
+// it with ".SIS".
+
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "tools/makesis/core/compiler.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* usage = "usage: makesis [-v] [-d dir] <description.pkg> [<package.sis>]";
+constexpr const char* packageExtension = ".SIS";
+
+struct Arguments {
+    bool verbose = false;
+    std::string searchFolder;
+    std::vector<std::string> files;
+};
+
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "-v") {
+            arguments.verbose = true;
+        } else if (argument == "-d" && i + 1 < argc) {
+            arguments.searchFolder = argv[++i];
+        } else if (argument.size() > 2 && argument.rfind("-d", 0) == 0) {
+            arguments.searchFolder = argument.substr(2);
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            std::cerr << "makesis: unknown option \"" << argument << "\"\n";
+            return std::nullopt;
+        } else {
+            arguments.files.push_back(argument);
+        }
+    }
+    if (arguments.files.empty() || arguments.files.size() > 2) return std::nullopt;
+    return arguments;
+}
+
+// A name as a Windows program would take it: "\" separates folders, and an existing file is found
+// whatever the letter case (so a package is replaced, not doubled in another case).
+std::filesystem::path existingOrAsGiven(const std::string& name) {
+    return platform::resolveIgnoringCase(platform::localPath(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto arguments = parseArguments(argc, argv);
+    if (!arguments) {
+        std::cerr << usage << "\n";
+        return 2;
+    }
+    const std::string& descriptionName = arguments->files[0];
+    std::filesystem::path description = existingOrAsGiven(descriptionName);
+    std::filesystem::path output = arguments->files.size() > 1
+                                       ? existingOrAsGiven(arguments->files[1])
+                                       : platform::resolveIgnoringCase(
+                                             std::filesystem::path(description).replace_extension(packageExtension));
+
+    std::cout << "Processing " << descriptionName << "..." << std::endl;
+    std::filesystem::path searchFolder =
+        arguments->searchFolder.empty() ? std::filesystem::path() : existingOrAsGiven(arguments->searchFolder);
+    makesis::CompileOutcome outcome = makesis::compile({description, searchFolder});
+    if (!outcome.package) {
+        std::cerr << descriptionName;
+        if (outcome.error.line > 0) std::cerr << "(" << outcome.error.line << ")";
+        std::cerr << " : error: " << outcome.error.what << std::endl;
+        return 1;
+    }
+    if (arguments->verbose) {
+        for (const std::string& note : outcome.notes) std::cout << "  " << note << "\n";
+    }
+    if (auto failure = platform::writeFileAtomic(output, *outcome.package)) {
+        std::cerr << output.string() << " : error: cannot write the package: " << failure->reason << std::endl;
+        return 1;
+    }
+    std::cout << "Created " << output.string() << std::endl;
+    return 0;
+}
