@@ -1,0 +1,29 @@
+#pragma once
+// Carrying out a command on the files named in it, relative to the current folder. Nothing is printed
+// here: the report holds the errors and, for a listing, the text to show.
+
+#include "tools/bmconv/command.h"
+#include "tools/bmconv/exit_codes.h"
+
+#include <string>
+#include <vector>
+
+namespace bmconv {
+
+struct RunReport {
+    ExitCode code = ExitCode::success;  // of the first failure
+    std::vector<std::string> errors;
+    std::string output;
+
+    void fail(ExitCode failureCode, std::string message);
+};
+
+// Reads and converts every picture first and writes the target only when all of them could be had,
+// under a temporary name renamed into place; after a failure no target file is left.
+RunReport runPack(const PackCommand& command);
+// Writes every bitmap it can read and names each one it cannot.
+RunReport runUnpack(const UnpackCommand& command);
+RunReport runSummary(const SummaryCommand& command);
+RunReport runCommand(const Command& command);
+
+}  // namespace bmconv

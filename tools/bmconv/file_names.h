@@ -1,0 +1,18 @@
+#pragma once
+// Names as command files write them ("Avkon\000.bmp") to local paths, with Windows' letter-case rule.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bmconv {
+
+// The existing file the name means, found without regard to case.
+std::optional<std::filesystem::path> existingFile(const std::string& name);
+// Where a file of that name is written: an existing file or folder found without case, else the name
+// as given.
+std::filesystem::path outputFile(const std::string& name);
+// "Pic\x.bmp" -> "Pic\x-alpha.bmp": the companion picture of an alpha channel.
+std::string alphaCompanionName(const std::string& name);
+
+}  // namespace bmconv

@@ -1,0 +1,93 @@
+#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/compression.h"
+#include "tools/bmconv/uid_checksum.h"
+
+#include <algorithm>
+
+namespace bmconv {
+
+namespace {
+
+using platform::Error;
+using platform::Expected;
+
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
+
+Error failure(std::string reason) { return {{}, std::move(reason)}; }
+
+std::uint32_t u32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::int32_t i32(std::span<const std::uint8_t> bytes, std::size_t at) { return static_cast<std::int32_t>(u32(bytes, at)); }
+
+RecordHeader headerAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+    RecordHeader header;
+    header.bitmapSize = i32(bytes, at);
+    header.headerLength = i32(bytes, at + 4);
+    header.width = i32(bytes, at + 8);
+    header.height = i32(bytes, at + 12);
+    header.widthInTwips = i32(bytes, at + 16);
+    header.heightInTwips = i32(bytes, at + 20);
+    header.bitsPerPixel = i32(bytes, at + 24);
+    header.colourFlag = u32(bytes, at + 28);
+    header.paletteEntries = i32(bytes, at + 32);
+    header.compression = u32(bytes, at + 36);
+    return header;
+}
+
+Expected<StoredRecord> recordAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < kRecordHeaderSize)
+        return failure("its header lies past the end of the file");
+    const RecordHeader header = headerAt(bytes, offset);
+    if (header.headerLength != static_cast<std::int32_t>(kRecordHeaderSize))
+        return failure("header length " + std::to_string(header.headerLength) + " instead of 40");
+    if (header.bitmapSize < header.headerLength || static_cast<std::size_t>(header.bitmapSize) > bytes.size() - offset)
+        return failure("its data run past the end of the file");
+    if (header.width <= 0 || header.height <= 0 || std::int64_t{header.width} * header.height > kMaxPixels)
+        return failure("size " + std::to_string(header.width) + " x " + std::to_string(header.height) + " out of range");
+    if (!isValidMode(header.mode()))
+        return failure("unsupported depth of " + std::to_string(header.bitsPerPixel) + " bits with colour flag " +
+                       std::to_string(header.colourFlag));
+    if (header.paletteEntries != 0)
+        return failure("holds a palette of " + std::to_string(header.paletteEntries) + " entries, which is not supported");
+    if (!compressionFits(static_cast<Compression>(header.compression), header.mode()))
+        return failure("compression type " + std::to_string(header.compression) + " does not belong to " +
+                       std::to_string(header.bitsPerPixel) + " bits");
+    return StoredRecord{header, bytes.subspan(offset + kRecordHeaderSize,
+                                              static_cast<std::size_t>(header.bitmapSize) - kRecordHeaderSize)};
+}
+
+}  // namespace
+
+Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kFileHeaderSize) return failure("too short for a multi-bitmap file");
+    if (u32(bytes, 0) != kUidDirectFileStore || u32(bytes, 4) != kUidMultiBitmap || u32(bytes, 8) != kUidUnused)
+        return failure("not a multi-bitmap file (wrong UIDs)");
+    if (u32(bytes, 12) != uidChecksum(kUidDirectFileStore, kUidMultiBitmap, kUidUnused))
+        return failure("wrong UID checksum");
+    const std::size_t trailer = u32(bytes, 16);
+    if (trailer < kFileHeaderSize || trailer > bytes.size() || bytes.size() - trailer < 4)
+        return failure("the bitmap table lies past the end of the file (offset " + std::to_string(trailer) +
+                       ", file size " + std::to_string(bytes.size()) + ")");
+
+    MbmContents contents;
+    contents.listed = u32(bytes, trailer);
+    const std::size_t held = std::min(contents.listed, (bytes.size() - trailer - 4) / 4);
+    if (held < contents.listed)
+        contents.tableDamage = "the bitmap table lists " + std::to_string(contents.listed) + " bitmaps but holds only " +
+                               std::to_string(held);
+    for (std::size_t i = 0; i < held; ++i) contents.records.push_back(recordAt(bytes, u32(bytes, trailer + 4 + 4 * i)));
+    return contents;
+}
+
+Expected<DecodedPixels> decodeRecord(const StoredRecord& record) {
+    const RecordHeader& header = record.header;
+    const std::size_t size = strideOf(header.bitsPerPixel, header.width) * static_cast<std::size_t>(header.height);
+    Expected<Bytes> raw = decompress(record.data, static_cast<Compression>(header.compression), size);
+    if (!raw) return raw.error();
+    return decodePixels(*raw, header.width, header.height, header.mode());
+}
+
+}  // namespace bmconv

@@ -1,0 +1,100 @@
+#include "tools/bmconv/palette.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace bmconv {
+
+namespace {
+
+using platform::Rgb;
+
+constexpr Rgb rgb(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+constexpr std::array<platform::Rgb, 16> kPalette16 = {
+    rgb(0x000000), rgb(0x555555), rgb(0x800000), rgb(0x808000), rgb(0x008000), rgb(0xFF0000),
+    rgb(0xFFFF00), rgb(0x00FF00), rgb(0xFF00FF), rgb(0x0000FF), rgb(0x00FFFF), rgb(0x800080),
+    rgb(0x000080), rgb(0x008080), rgb(0xAAAAAA), rgb(0xFFFFFF),
+};
+
+// The 40 shades between the two halves of the colour cube, indices 108 to 147.
+constexpr std::array<std::uint32_t, 40> kExtraShades = {
+    0x111111, 0x222222, 0x444444, 0x555555, 0x777777, 0x110000, 0x220000, 0x440000, 0x550000, 0x770000,
+    0x001100, 0x002200, 0x004400, 0x005500, 0x007700, 0x000011, 0x000022, 0x000044, 0x000055, 0x000077,
+    0x000088, 0x0000AA, 0x0000BB, 0x0000DD, 0x0000EE, 0x008800, 0x00AA00, 0x00BB00, 0x00DD00, 0x00EE00,
+    0x880000, 0xAA0000, 0xBB0000, 0xDD0000, 0xEE0000, 0x888888, 0xAAAAAA, 0xBBBBBB, 0xDDDDDD, 0xEEEEEE,
+};
+constexpr int kFirstExtraShade = 108;
+
+std::array<Rgb, 256> makePalette256() {
+    std::array<Rgb, 256> palette{};
+    for (int index = 0; index < 256; ++index) {
+        const int extra = index - kFirstExtraShade;
+        if (extra >= 0 && extra < static_cast<int>(kExtraShades.size())) {
+            palette[index] = rgb(kExtraShades[extra]);
+            continue;
+        }
+        const int cube = extra < 0 ? index : index - static_cast<int>(kExtraShades.size());
+        palette[index] = {static_cast<std::uint8_t>(cube % 6 * 0x33), static_cast<std::uint8_t>(cube / 6 % 6 * 0x33),
+                          static_cast<std::uint8_t>(cube / 36 * 0x33)};
+    }
+    return palette;
+}
+
+template <std::size_t N>
+std::uint8_t nearestEntry(const std::array<Rgb, N>& palette, Rgb colour) {
+    int best = 0, bestDistance = 1 << 30;
+    for (std::size_t i = 0; i < N; ++i) {
+        const int distance = std::abs(palette[i].red - colour.red) + std::abs(palette[i].green - colour.green) +
+                             std::abs(palette[i].blue - colour.blue);
+        if (distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+// One entry per cell of channels cut to `bits` bits (red lowest), each cell represented by `level`.
+template <std::size_t N, class Level>
+std::vector<std::uint8_t> inverseTable(const std::array<Rgb, N>& palette, int bits, Level level) {
+    const int cells = 1 << bits;
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(cells * cells * cells));
+    for (int blue = 0; blue < cells; ++blue)
+        for (int green = 0; green < cells; ++green)
+            for (int red = 0; red < cells; ++red)
+                table[static_cast<std::size_t>((blue * cells + green) * cells + red)] =
+                    nearestEntry(palette, {level(red), level(green), level(blue)});
+    return table;
+}
+
+}  // namespace
+
+const std::array<Rgb, 16>& palette16() { return kPalette16; }
+
+const std::array<Rgb, 256>& palette256() {
+    static const std::array<Rgb, 256> palette = makePalette256();
+    return palette;
+}
+
+std::uint8_t nearestIndex16(Rgb colour) {
+    static const std::vector<std::uint8_t> table =
+        inverseTable(kPalette16, 3, [](int cell) { return static_cast<std::uint8_t>(cell * 255 / 7); });
+    return table[static_cast<std::size_t>(colour.red >> 5 | (colour.green >> 5) << 3 | (colour.blue >> 5) << 6)];
+}
+
+std::uint8_t nearestIndex256(Rgb colour) {
+    static const std::vector<std::uint8_t> table =
+        inverseTable(palette256(), 4, [](int cell) { return static_cast<std::uint8_t>(cell * 17); });
+    return table[static_cast<std::size_t>(colour.red >> 4 | (colour.green >> 4) << 4 | (colour.blue >> 4) << 8)];
+}
+
+std::uint8_t greyLevel(Rgb colour) {
+    return static_cast<std::uint8_t>((2 * colour.red + 5 * colour.green + colour.blue) / 8);
+}
+
+}  // namespace bmconv
+
