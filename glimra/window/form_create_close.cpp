@@ -1,0 +1,11 @@
+// The window's create and close handlers.
+
+#include "glimra/window/form1.h"
+
+namespace glimra {
+
+void TForm1::FormCreate() {}
+
+void TForm1::FormClose(QObject*, bool&) {}
+
+}  // namespace glimra

@@ -1,0 +1,55 @@
+// Renders the window with each page current into build/.../glimra_screens/<page>.png, for a person to
+// look at; the layout itself is checked control by control in window_controls_test.
+
+#include "glimra/window/form1.h"
+#include "glimra/window/glimra_window.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class WindowScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(windows_.isValid());
+        qputenv("WINDIR", QFile::encodeName(windows_.path()));
+    }
+
+    void everyPageRendersToAPicture() {
+        glimra::TForm1* form = nullptr;
+        glimra::CreateForm1(form, nullptr);
+        std::unique_ptr<glimra::GlimraWindow> window(form->Window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        const QDir folder(QDir::current().absoluteFilePath(QStringLiteral("glimra_screens")));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const char* const names[] = {"pictures", "icons", "sis", "settings", "help"};
+        for (int page = 0; page < form->MainTabControl->count(); ++page) {
+            form->MainTabControl->setCurrentIndex(page);
+            QTest::qWait(20);
+            const QPixmap shot = window->grab();
+            QCOMPARE(shot.size(), QSize(529, 271));
+            QVERIFY(shot.save(folder.absoluteFilePath(QStringLiteral("%1.png").arg(names[page]))));
+        }
+        form->MainTabControl->setCurrentIndex(3);
+        QTest::mouseClick(form->SettingsMoreButton, Qt::LeftButton);
+        QVERIFY(window->grab().save(folder.absoluteFilePath(QStringLiteral("settings_second_view.png"))));
+        form->MainTabControl->setCurrentIndex(4);
+        QTest::mouseClick(form->AboutButton, Qt::LeftButton);
+        QVERIFY(window->grab().save(folder.absoluteFilePath(QStringLiteral("about.png"))));
+    }
+
+private:
+    QTemporaryDir windows_;
+};
+
+QTEST_MAIN(WindowScreenshotTest)
+#include "window_screenshot_test.moc"
