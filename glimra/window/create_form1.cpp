@@ -30,6 +30,12 @@ constexpr int kClientHeight = 271;
 constexpr auto kPainterInterval = 50ms;
 constexpr auto kAnimationInterval = 1000ms;
 
+// The tabs are flat buttons: an edge only under the mouse, the current one pressed in.
+const QString kFlatTabButtons = QStringLiteral(
+    "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; padding: 3px 7px; margin: 1px; }"
+    "QTabBar::tab:hover { border-color: palette(mid); background: palette(light); }"
+    "QTabBar::tab:selected { border-color: palette(dark); background: palette(midlight); }");
+
 QImage imageListPicture() {
     QImage picture(assets::kImageListWidth, assets::kImageListHeight, QImage::Format_RGB32);
     const auto pixels = assets::imageListPixels();
@@ -88,6 +94,7 @@ void createWindowControls(TForm1& form) {
     tabs->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->setDrawBase(false);
+    tabs->tabBar()->setStyleSheet(kFlatTabButtons);
     look::setBackground(tabs, look::buttonFace());
     tabs->setFont(look::font(look::kVerdana, 12));
 

@@ -163,6 +163,7 @@ public:
     void FormPaint(QObject* sender, QPainter& dc);
 
     // Settings.
+    void LoadSettings();  // a step of FormCreate: first-run values when needed, then every key into its control
     void SaveSettingsClick(QObject* sender);
     void BrowseEditor1Click(QObject* sender);
     void BrowseEditor2Click(QObject* sender);

@@ -4,8 +4,8 @@
 
 namespace glimra {
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate() { LoadSettings(); }
 
-void TForm1::FormClose(QObject*, bool&) {}
+void TForm1::FormClose(QObject* sender, bool&) { SaveSettingsClick(sender); }
 
 }  // namespace glimra

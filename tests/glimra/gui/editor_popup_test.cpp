@@ -1,9 +1,10 @@
 // The picture boxes: a press is reported with its button and place; the right button's release then
-// opens the editor popup at the mouse; left and middle open nothing, nor do the image shows and
-// buttons. A box repaints from its own surface without repainting the window beneath.
+// opens the editor popup, with the captions from the settings, at the mouse; left and middle open
+// nothing, nor do the image shows and buttons. A box repaints from its own surface without repainting the window beneath.
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "support/program_folder.h"
 #include "glimra/window/image_show.h"
 #include "glimra/window/tab_page.h"
 #include "platform/qt/paint_box.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -64,11 +64,6 @@ class EditorPopupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(windows_.isValid());
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-
     void init() {
         glimra::CreateForm1(form_, nullptr);
         window_.reset(form_->Window);
@@ -105,9 +100,10 @@ private slots:
         QTRY_VERIFY(form_->EditorPopup->isVisible());
         QVERIFY((form_->EditorPopup->pos() - box->mapToGlobal(QPoint(3, 3))).manhattanLength() <= 2);
         const QList<QAction*> items = form_->EditorPopup->actions();
+        const QStringList firstRunCaptions{"Paint", "Редактор №2", "Редактор №3"};
         QCOMPARE(items.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(items[i]->text(), form_->EditorPopupItems[i]->text());
+            QCOMPARE(items[i]->text(), firstRunCaptions[i]);
         }
         form_->EditorPopup->hide();
     }
@@ -165,7 +161,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir windows_;
+    test_support::TemporaryProgramFolder folder_;  // the settings and WINDIR of the test's own
     TForm1* form_ = nullptr;
     std::unique_ptr<glimra::GlimraWindow> window_;
 };

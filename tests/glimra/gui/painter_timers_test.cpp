@@ -3,11 +3,11 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "support/program_folder.h"
 #include "platform/qt/oneshot_timer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -37,11 +37,6 @@ class PainterTimersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(windows_.isValid());
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-
     void severalArmingsWithinTheIntervalGiveOnePaint() {
         Painter painter;
         for (int arming = 0; arming < 5; ++arming) {
@@ -91,7 +86,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir windows_;
+    test_support::TemporaryProgramFolder folder_;  // the settings and WINDIR of the test's own
 };
 
 QTEST_MAIN(PainterTimersTest)

@@ -4,6 +4,7 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "support/program_folder.h"
 #include "glimra/window/image_list.h"
 #include "glimra/window/image_show.h"
 #include "glimra/window/tab_page.h"
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -173,11 +173,6 @@ class WindowControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(windows_.isValid());
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-
     void init() {
         glimra::CreateForm1(form_, nullptr);
         window_.reset(form_->Window);
@@ -328,7 +323,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir windows_;
+    test_support::TemporaryProgramFolder folder_;  // the settings and WINDIR of the test's own
     TForm1* form_ = nullptr;
     std::unique_ptr<glimra::GlimraWindow> window_;
 };

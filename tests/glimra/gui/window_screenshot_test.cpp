@@ -3,12 +3,12 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "support/program_folder.h"
 
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -17,11 +17,6 @@ class WindowScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(windows_.isValid());
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-
     void everyPageRendersToAPicture() {
         glimra::TForm1* form = nullptr;
         glimra::CreateForm1(form, nullptr);
@@ -48,7 +43,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir windows_;
+    test_support::TemporaryProgramFolder folder_;  // the settings and WINDIR of the test's own
 };
 
 QTEST_MAIN(WindowScreenshotTest)
