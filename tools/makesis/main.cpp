@@ -30,8 +30,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             arguments.verbose = true;
         } else if (argument == "-d" && i + 1 < argc) {
             arguments.searchFolder = argv[++i];
-        } else if (argument.size() > 2 && argument.rfind("-d", 0) == 0) {
-            arguments.searchFolder = argument.substr(2);
         } else if (argument.size() > 1 && argument[0] == '-') {
             std::cerr << "makesis: unknown option \"" << argument << "\"\n";
             return std::nullopt;

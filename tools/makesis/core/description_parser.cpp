@@ -100,8 +100,8 @@ private:
 
     void languages() {
         int line = in_.take().line;
-        if (!package_.languages.empty()) throw DescriptionError(line, "languages are given twice");
         if (headerSeen_) throw DescriptionError(line, "languages must come before the package header");
+        if (!package_.languages.empty()) throw DescriptionError(line, "languages are given twice");
         do {
             const Token& token = in_.peek();
             if (token.kind == Token::Kind::Word) {

@@ -29,12 +29,6 @@ std::string hex8(std::uint32_t value) {
 
 std::string quotedName(const Text& text) { return "\"" + utf8FromUtf16(text) + "\""; }
 
-std::optional<fs::path> existingFile(const fs::path& path) {
-    auto found = platform::findIgnoringCase(path);
-    if (found && platform::fileExists(*found)) return found;
-    return std::nullopt;
-}
-
 void checkComponent(const FileRecord& record, FileVariant& variant, std::span<const std::uint8_t> data) {
     if (data.size() < 4)
         throw DescriptionError(record.line, "component " + quotedName(variant.source) + " is not an installation package");
@@ -48,6 +42,8 @@ void checkComponent(const FileRecord& record, FileVariant& variant, std::span<co
 void loadVariant(const FileRecord& record, FileVariant& variant, const fs::path& searchFolder, bool compress) {
     auto path = findSource(variant.source, searchFolder);
     if (!path) throw DescriptionError(record.line, "file not found: " + quotedName(variant.source));
+    if (platform::folderExists(*path))
+        throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": it is a folder");
     auto read = platform::readWholeFile(*path);
     if (!read) throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": " + read.error().reason);
     std::vector<std::uint8_t> data = std::move(*read);
@@ -62,12 +58,13 @@ void loadVariant(const FileRecord& record, FileVariant& variant, const fs::path&
 }  // namespace
 
 std::optional<fs::path> findSource(const Text& written, const fs::path& searchFolder) {
+    if (written.empty()) return std::nullopt;
     fs::path local = platform::localPath(utf8FromUtf16(written));
-    if (local.is_absolute()) return existingFile(local);
+    if (local.is_absolute()) return platform::findIgnoringCase(local);
     if (!searchFolder.empty()) {
-        if (auto found = existingFile(searchFolder / local)) return found;
+        if (auto found = platform::findIgnoringCase(searchFolder / local)) return found;
     }
-    return existingFile(local);
+    return platform::findIgnoringCase(local);
 }
 
 void loadSources(PackageDescription& package, const fs::path& searchFolder) {
