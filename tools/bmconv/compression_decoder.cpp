@@ -1,5 +1,6 @@
 #include "tools/bmconv/compression.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bmconv {
@@ -10,6 +11,12 @@ using platform::Error;
 using platform::Expected;
 
 constexpr std::uint8_t kUnstoredByte = 0xFF;  // the fourth byte of a 32-bit pixel that type 5 does not store
+constexpr std::size_t kLongestRun = 128;
+
+// Room for the output, but no more than the stream can fill: a damaged header may claim any size.
+std::size_t reservation(std::size_t streamSize, std::size_t unitsPerByte, std::size_t expectedSize) {
+    return std::min(expectedSize, streamSize * unitsPerByte);
+}
 
 Error failure(std::string reason) { return {{}, std::move(reason)}; }
 
@@ -23,7 +30,7 @@ Error lengthMismatch(std::size_t decoded, std::size_t expected) {
 Expected<Bytes> decodePackets(std::span<const std::uint8_t> stream, std::size_t stored, std::size_t expanded,
                               std::size_t expectedSize) {
     Bytes out;
-    out.reserve(expectedSize);
+    out.reserve(reservation(stream.size(), kLongestRun * expanded, expectedSize));
     auto putUnit = [&](std::size_t at) {
         out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
                    stream.begin() + static_cast<std::ptrdiff_t>(at + stored));
@@ -47,7 +54,7 @@ Expected<Bytes> decodePackets(std::span<const std::uint8_t> stream, std::size_t 
 Expected<Bytes> decodeTwelveBit(std::span<const std::uint8_t> stream, std::size_t expectedSize) {
     if (stream.size() % 2 != 0) return failure("12-bit compressed data end inside a word");
     Bytes out;
-    out.reserve(expectedSize);
+    out.reserve(reservation(stream.size(), 16, expectedSize));
     for (std::size_t at = 0; at < stream.size(); at += 2) {
         const auto word = static_cast<std::uint16_t>(stream[at] | stream[at + 1] << 8);
         const std::size_t run = (word >> 12) + 1u;
