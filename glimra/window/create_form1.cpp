@@ -124,6 +124,11 @@ void centreOnScreen(QWidget* window) {
 TForm1::TForm1() = default;
 TForm1::~TForm1() = default;
 
+QMessageBox::StandardButton TForm1::showMessage(const QString& text, platform::ui::BoxIcon icon,
+                                                QMessageBox::StandardButtons buttons) const {
+    return platform::ui::interaction().messageBox(Window, text, Window->windowTitle(), icon, buttons);
+}
+
 void CreateForm1(TForm1*& Form1, QWidget* parent) {
     auto owned = std::make_unique<TForm1>();
     TForm1& form = *owned;

@@ -3,6 +3,7 @@
 // operation of TForm1; CreateForm1 builds the window, wires each event to its handler and calls
 // FormCreate last. Handlers are grouped into files by area (settings, preview, thumbnails, ...).
 
+#include "platform/qt/interaction.h"
 #include "platform/qt/oneshot_timer.h"
 #include "platform/qt/paint_box.h"
 
@@ -150,6 +151,10 @@ public:
     QLabel* HelpPanel = nullptr;
     QLabel* CreatedByLabel = nullptr;
     QPushButton* AboutButton = nullptr;
+
+    // A message box owned by the window, with its caption as title.
+    QMessageBox::StandardButton showMessage(const QString& text, platform::ui::BoxIcon icon,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok) const;
 
     // The program's shared state, with its start values.
     char SchemeDigit = '1';

@@ -41,7 +41,7 @@ private slots:
         Painter painter;
         for (int arming = 0; arming < 5; ++arming) {
             painter.timer.enable();
-            QTest::qWait(5);
+            QCoreApplication::processEvents();
         }
         QTRY_COMPARE_WITH_TIMEOUT(painter.paints, 1, 2000);
         QTest::qWait(150);

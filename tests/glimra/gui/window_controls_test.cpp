@@ -5,6 +5,7 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
+#include "support/scripted_interaction.h"
 #include "glimra/window/image_list.h"
 #include "glimra/window/image_show.h"
 #include "glimra/window/tab_page.h"
@@ -231,6 +232,15 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) {
             QCOMPARE(form_->MainTabControl->tabText(i), tabs[i]);
         }
+    }
+
+    void messageBoxesBelongToTheWindowAndCarryItsCaption() {
+        test_support::ScriptedInteraction scripted;
+        scripted.answerBox(QMessageBox::Ok);
+        QCOMPARE(form_->showMessage(QStringLiteral("Текст"), platform::ui::BoxIcon::Information), QMessageBox::Ok);
+        QCOMPARE(scripted.boxes().size(), std::size_t{1});
+        QCOMPARE(scripted.boxes()[0].title, QStringLiteral("Siemens Glimra v1.12"));
+        QCOMPARE(scripted.boxes()[0].text, QStringLiteral("Текст"));
     }
 
     void timersRunAtTheirIntervalsFromTheStart() {
