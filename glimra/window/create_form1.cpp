@@ -135,6 +135,7 @@ void CreateForm1(TForm1*& Form1, QWidget* parent) {
     auto* window = new GlimraWindow(parent);
     window->setWindowTitle(kCaption);
     window->resize(kClientWidth, kClientHeight);
+    window->setFont(look::font(look::kSansSerif, 0));
     form.Window = window;
     window->adopt(std::move(owned));
 

@@ -1,0 +1,3 @@
+#include "pakvue/window/fmain.h"
+
+void TFormMain::ToolButton5Click(QObject*) {}

@@ -1,0 +1,77 @@
+#pragma once
+// The main window's own texts, sizes and names, in one place.
+
+namespace fmain_texts {
+
+inline constexpr char kApplicationName[] = "Pakvue";
+inline constexpr char kCaption[] = "Pakvue by Varnek v1.00";
+inline constexpr char kFontFace[] = "MS Sans Serif";
+inline constexpr int kFontPoints = 8;
+inline constexpr int kWidth = 830;
+inline constexpr int kHeight = 485;
+
+// Window placement: the executable's name with ".INI", in the Windows folder; the section is the
+// window's class name.
+inline constexpr char kPlacementFile[] = "pakvue.INI";
+inline constexpr char kPlacementSection[] = "TFormMain";
+
+inline constexpr char kHintOpenFile[] = "Open file";
+inline constexpr char kHintExecItem[] = "Exec item";
+inline constexpr char kHintOpenTempFolder[] = "Open temp folder";
+inline constexpr char kHintExtractToFolder[] = "Extract to folder";
+inline constexpr char kHintCompile[] = "Compile sis project";
+inline constexpr char kHintAdd[] = "Add";
+inline constexpr char kHintEdit[] = "Edit";
+inline constexpr char kHintDelete[] = "Delete";
+inline constexpr char kHintMoveUp[] = "Move up";
+inline constexpr char kHintMoveDown[] = "Move down";
+
+inline constexpr char kLabelName[] = "Name";
+inline constexpr char kLabelUid[] = "UID";
+inline constexpr char kLabelMajor[] = "Ver major";
+inline constexpr char kLabelMinor[] = " minor";
+inline constexpr char kLabelDevId[] = "DevID";
+inline constexpr char kLabelProdId[] = "Prod ID";
+
+inline constexpr char kDesignName[] = "Pakvue";
+inline constexpr char kDesignHex[] = "00000000";
+inline constexpr char kDesignVersion[] = "0";
+
+inline constexpr char kPackageFilter[] = "sis files|*.sis|All files|*.*";
+inline constexpr char kPackageExtension[] = ".sis";  // dropped files, compared in lower case
+inline constexpr char kErrorPrefix[] = "Error";       // status texts drawn red
+
+inline constexpr const char* kLineTypes[] = {
+    "Simple file line", "Multiple language files line", "Options line", "If line",
+    "ElseIf line",      "Else line",                    "EndIf line",
+};
+
+inline constexpr const char* kFileTypes[] = {
+    "Standard file (the default)",
+    "Text file to display during installation",
+    "SIS component file",
+    "File to be run during installation and/or removal",
+    "File does not yet exist, but will be created when the application is run",
+    "Open file",
+};
+
+inline constexpr const char* kTextFileOptions[] = {
+    "Continue (continue installation)",
+    "Yes (continue installation), No (skip next file)",
+    "Yes (continue installation), No (abort installation)",
+    "Yes (continue installation), No (abort and undo installation)",
+};
+inline constexpr const char* kRunFileOptions[] = {
+    "Run during installation only",
+    "Run during removal only",
+    "Run during both installation and removal",
+    "Close when installation complete",
+    "Wait until closed before continuing",
+};
+inline constexpr const char* kOpenFileOptions[] = {
+    "Close when installation complete",
+    "Wait until closed before continuing",
+};
+inline constexpr const char* kNoOptions[] = {"-"};
+
+}  // namespace fmain_texts

@@ -1,0 +1,27 @@
+#pragma once
+// The class library's status bar with one owner-drawn panel spanning it: the bar paints its face and
+// asks its owner to draw the panel's text.
+
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+class TStatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    QString panelText() const { return panelText_; }
+    void setPanelText(const QString& text);
+
+signals:
+    void drawPanel(int panel, QPainter* canvas, const QRect& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString panelText_;
+};
