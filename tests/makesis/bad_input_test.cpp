@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"unknown_condition_variable", header + "IF Colour=1\nENDIF\n", 3, "unknown condition variable \"Colour\""},
         BadRow{"condition_nested_too_deeply", header + "IF " + std::string(150, '(') + "1" + std::string(150, ')') + "\nENDIF\n", 3,
                "condition nested too deeply"},
+        BadRow{"condition_chain_too_long", header + "IF option1" + [] {
+                   std::string chain;
+                   for (int i = 0; i < 1000; ++i) chain += " OR option1";
+                   return chain;
+               }() + "\nENDIF\n", 3, "condition nested too deeply"},
         BadRow{"requisite_inside_a_condition", header + "IF option1\n(0x101F6F88),0,0,0,{\"S60\"}\nENDIF\n", 4,
                "a requisite cannot stand inside an IF block"},
         BadRow{"signing_line", header + "*\"key.key\",\"cert.cer\"\n", 3, "signing packages is not supported"},

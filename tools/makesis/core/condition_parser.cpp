@@ -8,8 +8,10 @@
 namespace makesis {
 namespace {
 
-// Deep enough for any real condition; it keeps the recursive parser and writer far from the stack's end.
-constexpr int deepestExpression = 100;
+// Far beyond any real condition, and far from the stack's end for the recursive parser and writer:
+// parentheses and NOT nest this deep at most, and a chain of AND, OR and relations grows this tall.
+constexpr int deepestNesting = 100;
+constexpr int tallestTree = 1000;
 
 struct Relation {
     std::u16string_view symbol;
@@ -38,7 +40,7 @@ Parsed leaf(ExpressionNode node, std::int32_t value, Text string = {}) {
 
 class ConditionParser {
 public:
-    explicit ConditionParser(TokenCursor& in) : in_(in) {}
+    explicit ConditionParser(TokenCursor& in) : in_(in), line_(in.line()) {}
 
     Parsed expression() {
         Parsed left = relation();
@@ -118,7 +120,7 @@ private:
 
     template <class Step>
     Parsed nested(Step step) {
-        if (++nesting_ > deepestExpression) throw DescriptionError(in_.line(), "condition nested too deeply");
+        if (++nesting_ > deepestNesting) throw DescriptionError(line_, "condition nested too deeply");
         Parsed inner = step();
         --nesting_;
         return inner;
@@ -133,11 +135,12 @@ private:
             parsed.expression.operands.push_back(std::move(operand.expression));
         }
         parsed.height = height + 1;
-        if (parsed.height > deepestExpression) throw DescriptionError(in_.line(), "condition nested too deeply");
+        if (parsed.height > tallestTree) throw DescriptionError(line_, "condition nested too deeply");
         return parsed;
     }
 
     TokenCursor& in_;
+    int line_;  // where the condition starts: a fault of its shape is reported there
     int nesting_ = 0;
 };
 

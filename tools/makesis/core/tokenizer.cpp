@@ -3,14 +3,13 @@
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/number_text.h"
 
-#include <optional>
-
 namespace makesis {
 namespace {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 bool isWordChar(char16_t c) { return isLetter(c) || isDigit(c); }
+// 0x1A is the end-of-file mark old editors leave behind.
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == 0x1A; }
 
 // Characters a package cannot carry in a Unicode string written as a code: the C1 control range.
