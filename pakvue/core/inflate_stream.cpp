@@ -22,68 +22,69 @@ std::size_t firstCapacity(std::size_t streamSize, std::size_t sizeHint) {
     return std::max(std::min(wanted, plausible) + 1, kSmallestBuffer);
 }
 
+}  // namespace
+
 class Inflater {
 public:
-    Inflater() { ok_ = inflateInit(&stream_) == Z_OK; }
+    explicit Inflater(InflateBuffer& out) : out_(out) { ok_ = inflateInit(&stream_) == Z_OK; }
     ~Inflater() {
         if (ok_) inflateEnd(&stream_);
     }
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    InflatedBytes run(std::span<const std::uint8_t> input, std::size_t capacity) {
-        InflatedBytes result;
-        if (!ok_) return result;
+    InflateStatus run(std::span<const std::uint8_t> input, std::size_t sizeHint) {
+        out_.size_ = 0;
+        if (!ok_) return InflateStatus::Failed;
+        reserve(firstCapacity(input.size(), sizeHint));
         const std::uint8_t* next = input.data();
         std::size_t left = input.size();
-        result.data = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         for (;;) {
-            if (result.size == capacity) {
-                capacity *= 2;
-                auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-                std::memcpy(grown.get(), result.data.get(), result.size);
-                result.data = std::move(grown);
-            }
-            feed(next, left);
-            const auto room = static_cast<uInt>(std::min<std::size_t>(capacity - result.size, UINT_MAX));
-            stream_.next_out = result.data.get() + result.size;
+            if (out_.size_ == out_.capacity_) reserve(out_.capacity_ * 2);
+            stream_.next_in = const_cast<Bytef*>(next);
+            stream_.avail_in = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
+            const auto room = static_cast<uInt>(std::min<std::size_t>(out_.capacity_ - out_.size_, UINT_MAX));
+            stream_.next_out = out_.data_.get() + out_.size_;
             stream_.avail_out = room;
             const int status = inflate(&stream_, Z_NO_FLUSH);
-            result.size += room - stream_.avail_out;
-            const std::size_t consumed = static_cast<std::size_t>(stream_.next_in - next);
+            out_.size_ += room - stream_.avail_out;
+            const auto consumed = static_cast<std::size_t>(stream_.next_in - next);
             next += consumed;
             left -= consumed;
-            if (status == Z_STREAM_END) return finished(std::move(result), InflateStatus::Complete);
+            if (status == Z_STREAM_END) return InflateStatus::Complete;
             // No room was the only thing missing when the buffer is full; otherwise the input is.
             if (status == Z_BUF_ERROR && stream_.avail_out > 0)
-                return left == 0 ? finished(std::move(result), InflateStatus::DataEndsEarly) : InflatedBytes{};
-            if (status != Z_OK && status != Z_BUF_ERROR) return InflatedBytes{};
+                return left == 0 ? InflateStatus::DataEndsEarly : failed();
+            if (status != Z_OK && status != Z_BUF_ERROR) return failed();
         }
     }
 
 private:
-    void feed(const std::uint8_t* next, std::size_t left) {
-        stream_.next_in = const_cast<Bytef*>(next);
-        stream_.avail_in = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
+    void reserve(std::size_t capacity) {
+        if (capacity <= out_.capacity_) return;
+        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (out_.size_ > 0) std::memcpy(grown.get(), out_.data_.get(), out_.size_);
+        out_.data_ = std::move(grown);
+        out_.capacity_ = capacity;
     }
 
-    static InflatedBytes finished(InflatedBytes result, InflateStatus status) {
-        result.status = status;
-        return result;
+    InflateStatus failed() {
+        out_.size_ = 0;
+        return InflateStatus::Failed;
     }
 
+    InflateBuffer& out_;
     z_stream stream_{};
     bool ok_ = false;
 };
 
-}  // namespace
-
-InflatedBytes inflateStream(std::span<const std::uint8_t> stream, std::size_t sizeHint) {
+InflateStatus inflateStream(std::span<const std::uint8_t> stream, std::size_t sizeHint, InflateBuffer& out) {
     try {
-        Inflater inflater;
-        return inflater.run(stream, firstCapacity(stream.size(), sizeHint));
+        Inflater inflater(out);
+        return inflater.run(stream, sizeHint);
     } catch (const std::bad_alloc&) {
-        return InflatedBytes{};
+        out = InflateBuffer{};
+        return InflateStatus::Failed;
     }
 }
 

@@ -10,19 +10,23 @@ namespace pakvue {
 
 enum class InflateStatus {
     Complete,        // the stream ended; bytes after its end are ignored
-    DataEndsEarly,   // the input ran out first: the bytes hold what was inflated
-    Failed,          // not a zlib stream, damaged data or no memory: the bytes are empty
+    DataEndsEarly,   // the input ran out first: the buffer holds what was inflated
+    Failed,          // not a zlib stream, damaged data or no memory: the buffer is empty
 };
 
-struct InflatedBytes {
-    InflateStatus status = InflateStatus::Failed;
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
+// Where a stream is inflated to. Kept from one file to the next, so its memory is reused.
+class InflateBuffer {
+public:
+    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
 
-    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
+private:
+    friend class Inflater;
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 
-// `sizeHint` (the expected inflated length) only sizes the first buffer; the buffer grows as needed.
-InflatedBytes inflateStream(std::span<const std::uint8_t> stream, std::size_t sizeHint);
+// `sizeHint` (the expected inflated length) only sizes the buffer at first; it grows as needed.
+InflateStatus inflateStream(std::span<const std::uint8_t> stream, std::size_t sizeHint, InflateBuffer& out);
 
 }  // namespace pakvue

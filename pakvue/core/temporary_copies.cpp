@@ -58,11 +58,10 @@ private:
         const auto data = package_.subspan(file.dataOffset, file.dataLength);
         if (data.empty() || file.storedUncompressed) return platform::writeFileAtomic(target, data);
 
-        const InflatedBytes inflated = inflateStream(data, file.inflatedLengthHint);
-        if (inflated.status == InflateStatus::Failed) outcome_.reports.push_back(reports::inflateFailed(file.listText));
-        if (inflated.status == InflateStatus::DataEndsEarly)
-            outcome_.reports.push_back(reports::dataEndsEarly(file.listText));
-        return platform::writeFileAtomic(target, inflated.bytes());
+        const InflateStatus status = inflateStream(data, file.inflatedLengthHint, inflated_);
+        if (status == InflateStatus::Failed) outcome_.reports.push_back(reports::inflateFailed(file.listText));
+        if (status == InflateStatus::DataEndsEarly) outcome_.reports.push_back(reports::dataEndsEarly(file.listText));
+        return platform::writeFileAtomic(target, inflated_.bytes());
     }
 
     std::span<const std::uint8_t> package_;
@@ -70,6 +69,7 @@ private:
     const fs::path& folder_;
     TemporaryCopiesOutcome outcome_;
     std::size_t nextReport_ = 0;
+    InflateBuffer inflated_;
 };
 
 bool isReadOnly(const fs::file_status& status) {

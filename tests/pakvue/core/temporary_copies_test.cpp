@@ -157,6 +157,7 @@ TEST_F(OpenTest, clearingDeletesFilesAtAnyDepthAndEntersOnlyPlainFolders) {
     fs::permissions(folder / "locked", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     fs::create_directory_symlink(root() / "outside", folder / "link");
+    fs::create_symlink(root() / "outside" / "f.txt", folder / "file link");
 
     pakvue::ClearFolderFiles(folder);
 
