@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileDamageCase{"a file shorter than the header", cut(twoBitmaps(), 19), "too short for a multi-bitmap file"},
                       FileDamageCase{"another second UID", with32(twoBitmaps(), 4, 0x1000008A),
                                      "not a multi-bitmap file (wrong UIDs)"},
+                      FileDamageCase{"a ROM image", with32(twoBitmaps(), 0, 0x10000041), "a ROM image, which is not read here"},
                       FileDamageCase{"a wrong checksum", with32(twoBitmaps(), 12, 0x47396438), "wrong UID checksum"},
                       FileDamageCase{"a table past the end", with32(twoBitmaps(), 16, 636),
                                      "the bitmap table lies past the end of the file (offset 636, file size 128)"},

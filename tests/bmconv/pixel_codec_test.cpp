@@ -2,6 +2,8 @@
 #include "bitmap/pixel_art.h"
 #include "bmconv/row_name.h"
 #include "tools/bmconv/palette.h"
+#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/mbm_writer.h"
 #include "tools/bmconv/pixel_codec.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
                    hex("40 FF FF FF 40 FF FF FF")}),
     SENTENCE_ROW_NAMES);
 
-// Colours that cover the corners of the cube and a few in between, grey 128 among them.
+// Colours that cover the corners of the cube and a few in between, grey 128 among them, over rows long
+// enough for every compression to pay off.
 Bitmap sampleColours() {
     const std::vector<Rgb> colours = {{0, 0, 0},       {255, 255, 255}, {255, 0, 0},    {0, 255, 0},
                                       {0, 0, 255},     {128, 128, 128}, {192, 192, 192}, {0x12, 0x34, 0x56},
                                       {0xFE, 0x80, 0x01}, {0x99, 0x33, 0xCC}, {0x7F, 0x7F, 0x7F}};
-    Bitmap picture(static_cast<int>(colours.size()), 2);
-    for (int x = 0; x < picture.width(); ++x) {
-        picture.setPixel(x, 0, colours[static_cast<std::size_t>(x)]);
-        picture.setPixel(x, 1, colours[colours.size() - 1 - static_cast<std::size_t>(x)]);
-    }
+    const int count = static_cast<int>(colours.size());
+    Bitmap picture(3 * count, 6 + 2 * count);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int index = y < 2 ? x % count : y < 6 ? x / 3 : (y - 6) / 2;
+            picture.setPixel(x, y, colours[static_cast<std::size_t>(index)]);
+        }
     return picture;
 }
 
@@ -78,12 +83,27 @@ struct RoundTripCase {
     std::function<Rgb(Rgb)> expected;  // what the unpacked picture holds for a source colour
 };
 
-class PackUnpack : public ::testing::TestWithParam<RoundTripCase> {};
+class PackUnpack : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    void expectReferenceColours(const Bitmap& source, const Bitmap& back) const;
+};
 
+// Through a whole file, compressed and not.
 TEST_P(PackUnpack, GivesTheReferenceColours) {
     const Bitmap source = sampleColours();
-    const auto data = bmconv::encodePixels(source, GetParam().mode, Bitmap());
-    const Bitmap back = bmconv::decodePixels(data, source.width(), source.height(), GetParam().mode).picture;
+    for (const bool compress : {true, false}) {
+        const auto file = bmconv::writeMbm({bmconv::packRecord({source, 0, 0}, GetParam().mode, Bitmap(), compress)});
+        const auto contents = bmconv::readMbm(file);
+        ASSERT_TRUE(contents.ok() && contents->records.size() == 1);
+        const auto& record = *contents->records[0];
+        EXPECT_EQ(record.header.compression != 0, compress);
+        const auto pixels = bmconv::decodeRecord(record);
+        ASSERT_TRUE(pixels.ok()) << pixels.error().reason;
+        expectReferenceColours(source, pixels->picture);
+    }
+}
+
+void PackUnpack::expectReferenceColours(const Bitmap& source, const Bitmap& back) const {
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x) {
             const Rgb want = GetParam().expected(source.pixel(x, y)), got = back.pixel(x, y);

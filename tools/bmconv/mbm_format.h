@@ -12,6 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr std::uint32_t kUidDirectFileStore = 0x10000037;
 inline constexpr std::uint32_t kUidMultiBitmap = 0x10000042;
 inline constexpr std::uint32_t kUidUnused = 0;
+inline constexpr std::uint32_t kUidRomImage = 0x10000041;  // the in-memory layout of ROM builds
 inline constexpr std::size_t kFileHeaderSize = 20;
 inline constexpr std::size_t kRecordHeaderSize = 40;
 inline constexpr std::uint8_t kPaddingByte = 0xFF;

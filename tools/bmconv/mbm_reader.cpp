@@ -63,6 +63,7 @@ Expected<StoredRecord> recordAt(std::span<const std::uint8_t> bytes, std::size_t
 
 Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kFileHeaderSize) return failure("too short for a multi-bitmap file");
+    if (u32(bytes, 0) == kUidRomImage) return failure("a ROM image, which is not read here");
     if (u32(bytes, 0) != kUidDirectFileStore || u32(bytes, 4) != kUidMultiBitmap || u32(bytes, 8) != kUidUnused)
         return failure("not a multi-bitmap file (wrong UIDs)");
     if (u32(bytes, 12) != uidChecksum(kUidDirectFileStore, kUidMultiBitmap, kUidUnused))
