@@ -211,6 +211,7 @@ private:
             std::uint32_t pointer = u32(at + 28 + 4 * (k + i));
             std::uint32_t original = u32(at + 28 + 4 * (2 * k + i));
             entry.storedLengths.push_back(stored);
+            entry.dataPointers.push_back(pointer);
             entry.originalLengths.push_back(original);
             entry.contents.push_back(content(pointer, stored, original, entry.fileType == 4));
         }

@@ -21,6 +21,7 @@ struct FileEntry {
     std::u16string destination;
     std::string mime;
     std::vector<std::uint32_t> storedLengths;
+    std::vector<std::uint32_t> dataPointers;
     std::vector<std::uint32_t> originalLengths;
     std::vector<Bytes> contents;  // per variant, inflated (or raw under NC)
 };

@@ -6,7 +6,9 @@
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/text_encoding.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace makesis {
@@ -15,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t maximumSpaceOffset = 0x50;  // an embedded package's own maximum installed space
+constexpr std::size_t readPieceSize = 1 << 20;
 
 std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
@@ -39,13 +42,41 @@ void checkComponent(const FileRecord& record, FileVariant& variant, std::span<co
     if (data.size() >= maximumSpaceOffset + 4) variant.componentSpace = littleEndian32(data, maximumSpaceOffset);
 }
 
+[[noreturn]] void cannotRead(const FileRecord& record, const FileVariant& variant, const std::string& reason) {
+    throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": " + reason);
+}
+
+// A plain file is deflated piece by piece as it is read: no copy of the whole file is held, and the
+// stream is the same as that of the whole file compressed at once.
+void streamCompressed(const FileRecord& record, FileVariant& variant, const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) cannotRead(record, variant, std::strerror(errno));
+    ZlibStream stream;
+    std::vector<std::uint8_t> piece(readPieceSize);
+    std::uint64_t total = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(piece.data(), 1, piece.size(), file)) > 0) {
+        stream.add(std::span<const std::uint8_t>(piece).first(got));
+        total += got;
+    }
+    bool failed = std::ferror(file) != 0;
+    int error = errno;
+    std::fclose(file);
+    if (failed) cannotRead(record, variant, std::strerror(error));
+    if (total > std::numeric_limits<std::uint32_t>::max())
+        throw DescriptionError(record.line, "file " + quotedName(variant.source) + " is larger than 4 GB");
+    variant.originalLength = static_cast<std::uint32_t>(total);
+    variant.stored = stream.finish();
+}
+
 void loadVariant(const FileRecord& record, FileVariant& variant, const fs::path& searchFolder, bool compress) {
     auto path = findSource(variant.source, searchFolder);
     if (!path) throw DescriptionError(record.line, "file not found: " + quotedName(variant.source));
-    if (platform::folderExists(*path))
-        throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": it is a folder");
+    if (platform::folderExists(*path)) cannotRead(record, variant, "it is a folder");
+    bool wholeNeeded = record.fileType == FileType::DisplayText || record.fileType == FileType::Component;
+    if (compress && !wholeNeeded) return streamCompressed(record, variant, *path);
     auto read = platform::readWholeFile(*path);
-    if (!read) throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": " + read.error().reason);
+    if (!read) cannotRead(record, variant, read.error().reason);
     std::vector<std::uint8_t> data = std::move(*read);
     if (record.fileType == FileType::DisplayText) data = textAsUtf16Le(data);
     if (record.fileType == FileType::Component) checkComponent(record, variant, data);
