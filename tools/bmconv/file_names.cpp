@@ -10,9 +10,7 @@ std::optional<std::filesystem::path> existingFile(const std::string& name) {
     return found;
 }
 
-std::filesystem::path outputFile(const std::string& name) {
-    return platform::resolveIgnoringCase(platform::localPath(name));
-}
+std::filesystem::path outputFile(const std::string& name) { return platform::localPath(name); }
 
 std::string alphaCompanionName(const std::string& name) {
     const std::size_t folderEnd = name.find_last_of("\\/");

@@ -9,8 +9,8 @@ namespace bmconv {
 
 // The existing file the name means, found without regard to case.
 std::optional<std::filesystem::path> existingFile(const std::string& name);
-// Where a file of that name is written: an existing file or folder found without case, else the name
-// as given.
+// Where a file of that name is written; the platform's writers find an existing file or folder of the
+// name without regard to case.
 std::filesystem::path outputFile(const std::string& name);
 // "Pic\x.bmp" -> "Pic\x-alpha.bmp": the companion picture of an alpha channel.
 std::string alphaCompanionName(const std::string& name);
