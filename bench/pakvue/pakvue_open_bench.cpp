@@ -1,6 +1,6 @@
 // An open of a package holding about 50 MB of compressible files (reader plus temporary copies, as the
 // window runs it) against zlib inflating the same streams into a ready buffer. Prints the ratio of the
-// two rates at the end; the aim is 0.8 or better.
+// two median rates at the end; the aim is 0.8 or better.
 
 #include "pakvue/core/package_reader.h"
 #include "pakvue/core/temporary_copies.h"
@@ -83,7 +83,7 @@ void BM_OpenWithTemporaryCopies(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.inflatedBytes));
     state.counters["package_MB"] = static_cast<double>(f.package.size()) / 1e6;
 }
-BENCHMARK(BM_OpenWithTemporaryCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWithTemporaryCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 void BM_ZlibInflateAlone(benchmark::State& state) {
     Fixture& f = fixture();
@@ -99,15 +99,16 @@ void BM_ZlibInflateAlone(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.inflatedBytes));
 }
-BENCHMARK(BM_ZlibInflateAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZlibInflateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
-// Keeps each benchmark's rate so the ratio can be printed after the usual table.
+// Keeps each benchmark's median rate (a shared machine is noisy) so the ratio can be printed at the end.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) rates[run.run_name.function_name] = run.counters.at("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                rates[run.run_name.function_name] = run.counters.at("bytes_per_second");
     }
     std::map<std::string, double> rates;
 };
