@@ -18,6 +18,7 @@ struct BadRow {
     std::string description;
     int line;
     std::string complaint;  // part of the message
+    friend void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class BadInput : public ::testing::TestWithParam<BadRow> {};

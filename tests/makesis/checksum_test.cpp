@@ -23,6 +23,7 @@ TEST(Crc16, matchesTheCheckValueAndIsZeroForNothing) {
 struct UidRow {
     std::string name;
     std::uint32_t uid1, uid2, uid3, checksum;
+    friend void PrintTo(const UidRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class UidChecksum : public ::testing::TestWithParam<UidRow> {};

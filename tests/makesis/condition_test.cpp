@@ -14,6 +14,7 @@ struct ConditionRow {
     std::string name;
     std::string condition;
     std::string tree;
+    friend void PrintTo(const ConditionRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class Conditions : public ::testing::TestWithParam<ConditionRow> {};

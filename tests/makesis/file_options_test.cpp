@@ -20,6 +20,7 @@ struct OptionRow {
     std::uint32_t details;
     std::string storedDestination;
     std::string mime;
+    friend void PrintTo(const OptionRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class FileOptionCodes : public ::testing::TestWithParam<OptionRow> {};

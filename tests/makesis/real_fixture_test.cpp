@@ -32,6 +32,8 @@ struct RealCase {
     std::string description;                          // test.pkg
     std::vector<std::string> arguments;               // before the description
     std::vector<std::pair<std::string, std::string>> sources;  // fixture file, name the SDK recorded
+
+    friend void PrintTo(const RealCase& row, std::ostream* out) { *out << row.description; }
 };
 
 class RealPackages : public ::testing::TestWithParam<RealCase> {

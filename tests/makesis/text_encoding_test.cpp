@@ -30,6 +30,7 @@ struct DecodeRow {
     std::string name;
     std::string bytes;
     std::u16string text;
+    friend void PrintTo(const DecodeRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class DescriptionDecoding : public InCodePage1251, public ::testing::WithParamInterface<DecodeRow> {};
@@ -60,6 +61,7 @@ struct ShownTextRow {
     std::string name;
     std::string bytes;
     std::string utf16;  // expected little-endian bytes
+    friend void PrintTo(const ShownTextRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ShownText : public InCodePage1251, public ::testing::WithParamInterface<ShownTextRow> {};
