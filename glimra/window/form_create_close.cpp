@@ -1,11 +1,34 @@
 // The window's create and close handlers.
 
+#include "glimra/core/theme_unpack.h"
+#include "glimra/core/work_bitmaps.h"
+#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder_removal.h"
 #include "glimra/window/form1.h"
+#include "glimra/window/glimra_window.h"
+#include "glimra/window/runtime_stop_box.h"
+
+#include <QFont>
 
 namespace glimra {
 
-void TForm1::FormCreate() { LoadSettings(); }
+void TForm1::FormCreate() {
+    StripEdited = 0;
+    SchemeDigit = '1';
+    AnimFrame = 0;
+    setUpWorkDir();
+    createWorkBitmaps();
+    QFont previewFont(QStringLiteral("Times New Roman"));
+    previewFont.setBold(true);
+    PreviewBox->canvas().font = previewFont;
+    LoadSettings();
+    runStoppable(Window, [] { UnpackThemeBitmaps(false, false); });
+}
 
-void TForm1::FormClose(QObject* sender, bool&) { SaveSettingsClick(sender); }
+void TForm1::FormClose(QObject* sender, bool&) {
+    removeWorkFolder();
+    SaveSettingsClick(sender);
+    freeWorkBitmaps();
+}
 
 }  // namespace glimra

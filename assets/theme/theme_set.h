@@ -1,0 +1,25 @@
+#pragma once
+// The bitmaps of the three default multi-bitmap files, in index order, each with the option it is packed
+// with and its name inside the generator's output folder.
+
+#include "platform/bitmap/bitmap.h"
+
+#include <string>
+#include <vector>
+
+namespace theme {
+
+struct PackedBitmap {
+    std::string name;    // "Avkon\000.bmp"
+    std::string option;  // "c8", "1", ...
+    platform::Bitmap picture;
+};
+
+std::vector<PackedBitmap> avkonBitmaps();   // 508
+std::vector<PackedBitmap> signalBitmaps();  // 12
+std::vector<PackedBitmap> menuBitmaps();    // 24
+
+// "Avkon\" + k in three digits + ".bmp"
+std::string indexedName(const std::string& folder, int k);
+
+}  // namespace theme

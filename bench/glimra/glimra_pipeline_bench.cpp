@@ -1,0 +1,70 @@
+// What the window waits for at start-up and in a build: the default unpack (508 + 12 + 24 bitmaps
+// through three bmconv runs) and PrepareBuildStep(3) (four masks and the 508-bitmap Avkon.mbm), each
+// with the carried bmconv written into a work folder of its own. The work folder lies where WINDIR
+// says, below TMPDIR here.
+
+#include "glimra/core/build_steps.h"
+#include "glimra/core/theme_unpack.h"
+#include "glimra/core/work_bitmaps.h"
+#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder_removal.h"
+#include "platform/core/paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A Windows folder and an empty program folder, so the bmconv found is the carried copy.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "glimra-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        root_ = pattern;
+        fs::create_directories(root_ / "windows");
+        fs::create_directories(root_ / "program");
+        ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
+        platform::setProgramFolder(root_ / "program");
+        glimra::setUpWorkDir();
+        glimra::createWorkBitmaps();
+    }
+    ~BenchFolder() {
+        glimra::removeWorkFolder();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+private:
+    fs::path root_;
+};
+
+// Every start finds no work folder, since the last close removed it.
+void DefaultUnpack(benchmark::State& state) {
+    BenchFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        glimra::removeWorkFolder();
+        glimra::setUpWorkDir();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(glimra::UnpackThemeBitmaps(false, false));
+    }
+}
+BENCHMARK(DefaultUnpack)->Unit(benchmark::kMillisecond);
+
+void AvkonBuildStep(benchmark::State& state) {
+    BenchFolder folder;
+    glimra::UnpackThemeBitmaps(false, false);
+    for (auto _ : state) glimra::PrepareBuildStep(3, '1');
+}
+BENCHMARK(AvkonBuildStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+// The bmconv command file "com.txt", written in the current folder line by line as the run-time
+// library's text files are: created first, each line in the ANSI code page ended by CR LF, then closed.
+// A failure to create, write or close it throws RuntimeStop.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimra {
+
+class CommandFile {
+public:
+    CommandFile();  // creates (or empties) "com.txt"
+    ~CommandFile();
+    CommandFile(const CommandFile&) = delete;
+    CommandFile& operator=(const CommandFile&) = delete;
+
+    void line(std::string_view text);
+    void close();
+
+private:
+    int descriptor_ = -1;
+};
+
+// The whole file in one go: the lines, then closed.
+void writeCommandFile(const std::vector<std::string>& lines);
+
+// Starts bmconv with "com.txt" in the work folder and waits for it without time-out. Whether it could
+// be started and how it ended are not looked at: callers look at the files it should have written.
+void runBmconv();
+
+}  // namespace glimra
