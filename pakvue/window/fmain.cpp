@@ -258,6 +258,8 @@ void TFormMain::wireEvents() {
     click(ToolButton11, &TFormMain::ToolButton11Click);
 
     connect(ListBox1, &TListBox::click, this, [this] { guarded([&] { ListBox1Click(ListBox1); }); });
+    // The character cells show only while an item is selected.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, RxDrawGrid1->viewport(), qOverload<>(&QWidget::update));
     connect(ListBox1, &TListBox::doubleClick, this, [this] { guarded([&] { ListBox1DblClick(ListBox1); }); });
     connect(ListBox1, &TListBox::keyDown, this, [this](QKeyEvent* key) { guarded([&] { ListBox1KeyDown(ListBox1, key); }); });
     connect(ListBox1, &TListBox::mouseDown, this,
