@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <filesystem>
 #include <utility>
@@ -67,10 +66,7 @@ void TFormMain::ToolButton9Click(QObject*) {
     }
     pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), ListBox1->item(index)->text().toStdString());
     FileEntries.erase(FileEntries.begin() + index);
-    {
-        const QSignalBlocker quiet(ListBox1);
-        delete ListBox1->takeItem(index);
-    }
+    delete ListBox1->takeItem(index);
     if (ListBox1->count() > 0) {
         ListBox1->setItemIndex(0);
         ListBox1Click(ListBox1);
