@@ -96,7 +96,9 @@ bool isPackageName(const QString& path) {
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent), commandLine_(QCoreApplication::arguments()) {
     setObjectName("FormMain");
     setWindowTitle(kCaption);
-    setFont(QFont(kFontFace, kFontPoints));
+    QFont face(kFontFace);
+    face.setPixelSize(kFontPixels);
+    setFont(face);
     resize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect placed(QPoint(0, 0), size());
@@ -202,7 +204,8 @@ void TFormMain::buildLayout() {
     rightColumn->setSpacing(0);
     RxDrawGrid1 = new TRxDrawGrid(pakvue::hex_grid::kColumnCount, right);
     RxDrawGrid1->setObjectName("RxDrawGrid1");
-    QFont gridFont(QStringLiteral("Arial"), 8);
+    QFont gridFont(kGridFontFace);
+    gridFont.setPixelSize(kFontPixels);
     gridFont.setFixedPitch(true);
     RxDrawGrid1->setFont(gridFont);
     RxDrawGrid1->setColWidth(0, pakvue::hex_grid::kOffsetColumnWidth);
@@ -258,6 +261,8 @@ void TFormMain::wireEvents() {
     click(ToolButton11, &TFormMain::ToolButton11Click);
 
     connect(ListBox1, &TListBox::click, this, [this] { guarded([&] { ListBox1Click(ListBox1); }); });
+    // The character cells show only while an item is selected.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, RxDrawGrid1->viewport(), qOverload<>(&QWidget::update));
     connect(ListBox1, &TListBox::doubleClick, this, [this] { guarded([&] { ListBox1DblClick(ListBox1); }); });
     connect(ListBox1, &TListBox::keyDown, this, [this](QKeyEvent* key) { guarded([&] { ListBox1KeyDown(ListBox1, key); }); });
     connect(ListBox1, &TListBox::mouseDown, this,

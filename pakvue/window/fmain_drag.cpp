@@ -1,5 +1,42 @@
-#include "pakvue/window/fmain.h"
+// A press on the file list: the left button drags the selected file's temporary copy out to the shell.
 
-void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+#include "pakvue/core/FileDrop.h"
+#include "pakvue/window/fmain.h"
+#include "platform/core/paths.h"
+#include "platform/qt/drag_drop.h"
+#include "platform/qt/interaction.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr char kOutOfMemory[] = "Out of memory";
+constexpr char kSomethingBad[] = "Something bad happened";
+
+void plainBox(QWidget* owner, const char* text) {
+    platform::ui::interaction().messageBox(owner, text, QCoreApplication::applicationName(),
+                                           platform::ui::BoxIcon::None, QMessageBox::Ok);
+}
+
+}  // namespace
+
+void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    if (ListBox1->count() == 0 || ListBox1->itemIndex() < 0) return;
+    if (Button == Qt::LeftButton) {
+        using namespace platform::ole;
+        auto dropSource = InterfacePtr<pakvue::TFileDropSource>::adopt(new pakvue::TFileDropSource);
+        auto dataObject = InterfacePtr<pakvue::THDropDataObject>::adopt(new pakvue::THDropDataObject({0, 0}, true));
+        const std::string itemText = ListBox1->item(ListBox1->itemIndex())->text().toStdString();
+        dataObject->Add(platform::programFolder().string() + "\\Temp\\" + platform::bareName(itemText));
+        std::uint32_t effect = DROPEFFECT_NONE;
+        const HRESULT result = DoDragDrop(dataObject.get(), dropSource.get(), DROPEFFECT_COPY, &effect);
+        if (result == E_OUTOFMEMORY)
+            plainBox(this, kOutOfMemory);
+        else if (result != DRAGDROP_S_DROP && result != DRAGDROP_S_CANCEL)
+            plainBox(this, kSomethingBad);
+    }
     ListBox1Click(ListBox1);
 }

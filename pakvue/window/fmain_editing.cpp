@@ -1,11 +1,90 @@
+// The list editing: Add, Edit, Delete, Move up and Move down. Each keeps ListBox1, FileEntries and the
+// temporary copies in step; a failed copy, rename or delete of a temporary copy is ignored.
+
+#include "pakvue/core/file_list_copies.h"
+#include "pakvue/core/temporary_copies.h"
+#include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
 
-void TFormMain::ToolButton7Click(QObject*) {}
+#include <QFile>
+#include <QLineEdit>
 
-void TFormMain::ToolButton8Click(QObject*) {}
+#include <filesystem>
+#include <utility>
+#include <vector>
 
-void TFormMain::ToolButton9Click(QObject*) {}
+namespace {
 
-void TFormMain::ToolButton10Click(QObject*) {}
+// Move up and Move down: the selected item trades its text and its entry with a neighbour, and the
+// selection follows it. The temporary copies stay as they are.
+void swapWithNeighbour(TListBox& list, std::vector<pakvue::TFileEntry>& entries, int selected, int neighbour) {
+    QListWidgetItem* moving = list.item(selected);
+    QListWidgetItem* other = list.item(neighbour);
+    const QString movingText = moving->text();
+    moving->setText(other->text());
+    other->setText(movingText);
+    std::swap(entries[selected], entries[neighbour]);
+    list.setItemIndex(neighbour);
+}
 
-void TFormMain::ToolButton11Click(QObject*) {}
+}  // namespace
+
+void TFormMain::ToolButton7Click(QObject*) {
+    const QString picked = platform::ui::interaction().openFileName(this, OpenDialog2);
+    if (picked.isEmpty()) {
+        return;
+    }
+    const std::filesystem::path file(QFile::encodeName(picked).toStdString());
+    pakvue::copyIntoTemporaryFolder(file, pakvue::temporaryFolder());
+    FileEntries.push_back(pakvue::TFileEntry{});
+    ListBox1->addItem(QFile::decodeName(pakvue::listTextOfLocalFile(file).c_str()));
+}
+
+void TFormMain::ToolButton8Click(QObject*) {
+    const int index = ListBox1->itemIndex();
+    if (index < 0) {
+        return;
+    }
+    QListWidgetItem* item = ListBox1->item(index);
+    const QString oldText = item->text();
+    FormAdd->Edit1->setText(oldText);
+    if (FormAdd->ShowModal() != TFormAdd::ModalResultOk) {
+        return;
+    }
+    const QString newText = FormAdd->Edit1->text();
+    if (newText.isEmpty() || newText == oldText) {
+        return;
+    }
+    pakvue::renameTemporaryCopy(pakvue::temporaryFolder(), oldText.toStdString(), newText.toStdString());
+    item->setText(newText);
+}
+
+void TFormMain::ToolButton9Click(QObject*) {
+    const int index = ListBox1->itemIndex();
+    if (index < 0) {
+        return;
+    }
+    pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), ListBox1->item(index)->text().toStdString());
+    FileEntries.erase(FileEntries.begin() + index);
+    delete ListBox1->takeItem(index);
+    if (ListBox1->count() > 0) {
+        ListBox1->setItemIndex(0);
+        ListBox1Click(ListBox1);
+    }
+}
+
+void TFormMain::ToolButton10Click(QObject*) {
+    for (int index = 1; index < ListBox1->count(); ++index) {
+        if (ListBox1->itemIndex() == index) {
+            swapWithNeighbour(*ListBox1, FileEntries, index, index - 1);
+        }
+    }
+}
+
+void TFormMain::ToolButton11Click(QObject*) {
+    for (int index = ListBox1->count() - 2; index >= 0; --index) {
+        if (ListBox1->itemIndex() == index) {
+            swapWithNeighbour(*ListBox1, FileEntries, index, index + 1);
+        }
+    }
+}

@@ -1,11 +1,66 @@
+// The shell actions: open the selected item's temporary copy or the temporary folder with the desktop's
+// opener, and extract every item below a folder the user picks.
+
+#include "pakvue/core/extract_to_folder.h"
+#include "pakvue/core/file_list_copies.h"
+#include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
 
-void TFormMain::ToolButton2Click(QObject*) {}
+#include <QFile>
 
-void TFormMain::ListBox1DblClick(QObject*) {}
+#include <string>
+#include <vector>
 
-void TFormMain::ToolButton3Click(QObject*) {}
+namespace {
 
-void TFormMain::ToolButton4Click(QObject*) {}
+constexpr char kOpenTempFolderName[] = "Temp";  // found without regard to letter case
+constexpr char kSelectFolderTitle[] = "Select folder";
 
-QString BrowseForFolder(const QString&, QWidget*) { return {}; }
+QString localText(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+}  // namespace
+
+void TFormMain::ToolButton2Click(QObject*) {
+    const int index = ListBox1->itemIndex();
+    if (index < 0) {
+        return;
+    }
+    const auto copy = pakvue::temporaryCopyOf(pakvue::temporaryFolder(), ListBox1->item(index)->text().toStdString());
+    if (copy) {
+        platform::ui::interaction().openWithDesktop(localText(platform::resolveIgnoringCase(*copy)));
+    }
+}
+
+void TFormMain::ListBox1DblClick(QObject* Sender) {
+    ToolButton2Click(Sender);
+}
+
+void TFormMain::ToolButton3Click(QObject*) {
+    const auto folder = platform::resolveIgnoringCase(platform::programFolder() / kOpenTempFolderName);
+    platform::ui::interaction().openWithDesktop(localText(folder));
+}
+
+void TFormMain::ToolButton4Click(QObject*) {
+    if (ListBox1->count() == 0) {
+        return;
+    }
+    const QString chosen = BrowseForFolder(kSelectFolderTitle, nullptr);
+    const std::filesystem::path folder(QFile::encodeName(chosen).toStdString());
+    if (chosen.isEmpty() || !platform::folderExists(folder)) {
+        return;
+    }
+    std::vector<std::string> items;
+    items.reserve(ListBox1->count());
+    for (int index = 0; index < ListBox1->count(); ++index) {
+        items.push_back(ListBox1->item(index)->text().toStdString());
+    }
+    pakvue::extractToFolder(items, pakvue::temporaryFolder(), folder);
+}
+
+QString BrowseForFolder(const QString& Title, QWidget* Owner) {
+    return platform::ui::interaction().existingFolder(Owner, Title);
+}

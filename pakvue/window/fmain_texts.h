@@ -6,7 +6,8 @@ namespace fmain_texts {
 inline constexpr char kApplicationName[] = "Pakvue";
 inline constexpr char kCaption[] = "Pakvue by Varnek v1.00";
 inline constexpr char kFontFace[] = "MS Sans Serif";
-inline constexpr int kFontPoints = 8;
+inline constexpr char kGridFontFace[] = "Arial";
+inline constexpr int kFontPixels = 11;  // 8 points on the class library's 96 dots per inch
 inline constexpr int kWidth = 830;
 inline constexpr int kHeight = 485;
 

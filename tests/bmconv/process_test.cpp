@@ -47,19 +47,14 @@ private:
     TemporaryFolder folder_;
 };
 
+// The list and its pictures are linked into the work folder, so the list runs exactly as it stands.
 TEST_F(BmconvProcess, PacksTheGoldenListByteForByte) {
-    std::ifstream list(kGolden / "test1.lst", std::ios::binary);
-    std::string commands, line;
     fs::create_directories(work());
-    // The list names its pictures relative to its own folder; lead them there from the work folder.
-    const std::string prefix = fromWork(kGolden) + "/";
-    bool first = true;
-    while (std::getline(list, line)) {
-        if (line.empty()) continue;
-        commands += first ? line + "\r\n" : "/c12" + prefix + line.substr(4) + "\r\n";
-        first = false;
+    for (const auto& entry : fs::directory_iterator(kGolden)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "test1.lst" || (name.starts_with("test1_") && entry.path().extension() == ".bmp"))
+            fs::create_symlink(entry.path(), work() / name);
     }
-    writeText("test1.lst", commands);
     const BmconvRun result = run({"test1.lst"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(textOfFile(work() / "test1.mbm"), textOfFile(kGolden / "test1_ref.mbm"));

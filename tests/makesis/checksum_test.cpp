@@ -1,7 +1,7 @@
 // The two checksums of the library against the reference's own figures, and the inspector's CRC
 // against the same figures, so that neither can drift alone.
 
-#include "package_inspector.h"
+#include "package_checker.h"
 #include "row_name.h"
 #include "tools/makesis/core/checksum.h"
 
@@ -16,7 +16,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 
 TEST(Crc16, matchesTheCheckValueAndIsZeroForNothing) {
     EXPECT_EQ(makesis::crc16(bytesOf("123456789")), 0x31C3);
-    EXPECT_EQ(inspector::crc16(bytesOf("123456789")), 0x31C3);
+    EXPECT_EQ(checker::crc16(bytesOf("123456789")), 0x31C3);
     EXPECT_EQ(makesis::crc16({}), 0);
 }
 

@@ -2,7 +2,7 @@
 // case and backslashes in names, the search folder, UTF-16 descriptions, progress and -v output.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
     return out;
 }
 
-std::u16string destinationOf(const inspector::Package& package, std::size_t index) {
-    return std::get<inspector::FileEntry>(package.entries.at(index)).destination;
+std::u16string destinationOf(const checker::Package& package, std::size_t index) {
+    return std::get<checker::FileEntry>(package.entries.at(index)).destination;
 }
 
 TEST(Output, goesBesideTheDescriptionNamedAfterItWithSis) {
@@ -45,7 +45,7 @@ TEST(Output, replacesAPackageWhoseNameDiffersOnlyInCase) {
     folder.write("pakvue.sis", "an earlier package");
     ASSERT_EQ(folder.run({"pakvue.pkg"}).exitCode, 0);
     EXPECT_EQ(folder.listing(), (std::vector<std::string>{"item.txt", "pakvue.pkg", "pakvue.sis"}));
-    EXPECT_TRUE(inspector::inspect(folder.read("pakvue.sis")).problems.empty());
+    EXPECT_TRUE(checker::inspect(folder.read("pakvue.sis")).problems.empty());
 }
 
 TEST(Output, takesTheNameGivenAfterTheDescription) {
@@ -73,8 +73,8 @@ TEST(Sources, areFoundWithBackslashesAndWhateverTheLetterCase) {
     folder.write("app.pkg", "#{\"A\"},(1),1,0,0\n\"data\\SUB\\item.txt\"-\"!:\\item.txt\"\n");
     MakesisRun run = folder.run({"APP.PKG"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    inspector::Package package = inspector::inspect(folder.read("app.SIS"));
-    EXPECT_EQ(std::get<inspector::FileEntry>(package.entries.at(0)).source, u"data\\SUB\\item.txt");
+    checker::Package package = checker::inspect(folder.read("app.SIS"));
+    EXPECT_EQ(std::get<checker::FileEntry>(package.entries.at(0)).source, u"data\\SUB\\item.txt");
 }
 
 TEST(Sources, lookInTheSearchFolderFirstThenInTheCurrentFolder) {
@@ -84,9 +84,9 @@ TEST(Sources, lookInTheSearchFolderFirstThenInTheCurrentFolder) {
     folder.write("search/item.txt", "from the search folder");
     folder.write("app.pkg", "#{\"A\"},(1),1,0,0,NC\n\"item.txt\"-\"!:\\a\"\n\"other.txt\"-\"!:\\b\"\n");
     ASSERT_EQ(folder.run({"-d", "search", "app.pkg"}).exitCode, 0);
-    inspector::Package package = inspector::inspect(folder.read("app.SIS"));
+    checker::Package package = checker::inspect(folder.read("app.SIS"));
     auto contentOf = [&](std::size_t index) {
-        const auto& data = std::get<inspector::FileEntry>(package.entries.at(index)).contents.at(0);
+        const auto& data = std::get<checker::FileEntry>(package.entries.at(index)).contents.at(0);
         return std::string(data.begin(), data.end());
     };
     EXPECT_EQ(contentOf(1), "from the search folder");
@@ -103,7 +103,7 @@ TEST(Description, inUtf16OfEitherByteOrderGivesTheSamePackage) {
     for (const char* name : {"little.pkg", "big.pkg", "plain.pkg"}) ASSERT_EQ(folder.run({name}).exitCode, 0) << name;
     EXPECT_EQ(folder.read("little.SIS"), folder.read("plain.SIS"));
     EXPECT_EQ(folder.read("big.SIS"), folder.read("plain.SIS"));
-    inspector::Package package = inspector::inspect(folder.read("plain.SIS"));
+    checker::Package package = checker::inspect(folder.read("plain.SIS"));
     EXPECT_EQ(package.names, std::vector<std::u16string>{u"Тема"});
     EXPECT_EQ(destinationOf(package, 0), u"!:\\Тема.txt");
 }
@@ -123,8 +123,8 @@ TEST(Description, ofTheThemeBuilderCompiles) {
                  "\"kde.gdr\"-\"c:\\system\\fonts\\4711.gdr\"\r\n");
     MakesisRun run = folder.run({"Theme1.pkg"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    inspector::Package package = inspector::inspect(folder.read("Theme1.SIS"));
-    ASSERT_TRUE(package.problems.empty()) << inspector::dump(package, true);
+    checker::Package package = checker::inspect(folder.read("Theme1.SIS"));
+    ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
     EXPECT_EQ(package.uid1, 1000000u);  // a UID without "0x" is decimal
     EXPECT_EQ(package.languages, std::vector<std::uint16_t>{16});
     EXPECT_EQ(package.names, std::vector<std::u16string>{u"Моя тема"});
@@ -135,11 +135,11 @@ TEST(Description, ofTheThemeBuilderCompiles) {
     ASSERT_EQ(package.requisites.size(), 1u);
     EXPECT_EQ(package.requisites[0].names, std::vector<std::u16string>{u"Series60ProduktID"});
     ASSERT_EQ(package.entries.size(), 4u);
-    const auto& notice = std::get<inspector::FileEntry>(package.entries[3]);
+    const auto& notice = std::get<checker::FileEntry>(package.entries[3]);
     EXPECT_EQ(notice.fileType, 1u);
     EXPECT_EQ(notice.details, 2u);
     EXPECT_TRUE(notice.destination.empty());
-    const auto& restore = std::get<inspector::FileEntry>(package.entries[2]);
+    const auto& restore = std::get<checker::FileEntry>(package.entries[2]);
     EXPECT_EQ(restore.details, 0x201u);
     EXPECT_EQ(destinationOf(package, 0), u"c:\\system\\fonts\\4711.gdr");
 }
@@ -149,8 +149,8 @@ TEST(Description, ofTheInspectorWithAnEmptyListCompiles) {
     folder.write("pakvue.pkg", "&EN\r\n#{\"Empty\"},(0x0A1B2C3D),1,00,0\r\n(0x101F6F88), 0, 0, 0, {\"Series60ProductID\"}\r\n");
     MakesisRun run = folder.run({"pakvue.pkg"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    inspector::Package package = inspector::inspect(folder.read("pakvue.SIS"));
-    EXPECT_TRUE(package.problems.empty()) << inspector::dump(package, true);
+    checker::Package package = checker::inspect(folder.read("pakvue.SIS"));
+    EXPECT_TRUE(package.problems.empty()) << checker::dump(package, true);
     EXPECT_TRUE(package.entries.empty());
     EXPECT_EQ(package.installationDrive, 0);
     EXPECT_EQ(package.maximumSpace, 0u);

@@ -2,7 +2,7 @@
 // its default level, so that packages come out the same whatever the read pieces.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 #include "tools/makesis/core/compression.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +54,9 @@ TEST(ZlibStream, largeFileInAPackageIsZlibOfTheWholeFile) {
     folder.write("big.pkg", "#{\"Big\"},(1),1,0,0\n\"big.dat\"-\"!:\\big.dat\"\n");
     ASSERT_EQ(folder.run({"big.pkg"}).exitCode, 0);
     Bytes package = folder.read("big.SIS");
-    inspector::Package inspected = inspector::inspect(package);
-    ASSERT_TRUE(inspected.problems.empty()) << inspector::dump(inspected, true);
-    const auto& file = std::get<inspector::FileEntry>(inspected.entries.at(0));
+    checker::Package inspected = checker::inspect(package);
+    ASSERT_TRUE(inspected.problems.empty()) << checker::dump(inspected, true);
+    const auto& file = std::get<checker::FileEntry>(inspected.entries.at(0));
     Bytes stored(package.begin() + file.dataPointers[0], package.begin() + file.dataPointers[0] + file.storedLengths[0]);
     EXPECT_EQ(stored, zlibOfWhole(data));
     EXPECT_EQ(file.originalLengths[0], data.size());

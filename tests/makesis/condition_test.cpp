@@ -1,7 +1,7 @@
 // Conditions of IF and ELSEIF lines, compiled by the real makesis and read back as prefix trees.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,10 @@ TEST_P(Conditions, areStoredAsPrefixTrees) {
     folder.write("c.pkg", "#{\"C\"},(1),1,0,0\nIF " + GetParam().condition + "\nENDIF\n");
     MakesisRun run = folder.run({"c.pkg"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    inspector::Package package = inspector::inspect(folder.read("c.SIS"));
-    ASSERT_TRUE(package.problems.empty()) << inspector::dump(package, true);
+    checker::Package package = checker::inspect(folder.read("c.SIS"));
+    ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
     ASSERT_EQ(package.entries.size(), 2u);
-    EXPECT_EQ(std::get<inspector::ConditionEntry>(package.entries[1]).expression, GetParam().tree);
+    EXPECT_EQ(std::get<checker::ConditionEntry>(package.entries[1]).expression, GetParam().tree);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 // temporary copy (program folder, "\TEMP\", bare name), the destination the item text or nothing.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,11 @@ TEST_P(FileOptionCodes, becomeTheRecordsFileTypeAndDetails) {
     MakesisRun run = folder.run({"pakvue.pkg"}, "bin");
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    inspector::Package package = inspector::inspect(folder.read("bin/pakvue.SIS"));
-    ASSERT_TRUE(package.problems.empty()) << inspector::dump(package, true);
+    checker::Package package = checker::inspect(folder.read("bin/pakvue.SIS"));
+    ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
     EXPECT_EQ(package.minor, 5);
     ASSERT_EQ(package.entries.size(), 1u);
-    const auto& file = std::get<inspector::FileEntry>(package.entries[0]);
+    const auto& file = std::get<checker::FileEntry>(package.entries[0]);
     EXPECT_EQ(file.fileType, row.fileType);
     EXPECT_EQ(file.details, row.details);
     EXPECT_EQ(std::string(file.destination.begin(), file.destination.end()), row.storedDestination);

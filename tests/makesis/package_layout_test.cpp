@@ -1,9 +1,9 @@
 // A description that uses every kind of line, compiled by the real makesis and read back by the
-// inspector: records stored last line first, every per-language list in the language table's order
+// checker: records stored last line first, every per-language list in the language table's order
 // (the reverse of the "&" line), strings before the data, the derived header fields.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using inspector::ConditionEntry;
-using inspector::FileEntry;
-using inspector::OptionsEntry;
+using checker::ConditionEntry;
+using checker::FileEntry;
+using checker::OptionsEntry;
 
 const char* const everyKindOfLine = R"(; every kind of line
 &EN,FR
@@ -52,9 +52,9 @@ protected:
         folder.write("demo.pkg", everyKindOfLine);
         MakesisRun run = folder.run({"demo.pkg"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        package = inspector::inspect(folder.read("demo.SIS"));
-        ASSERT_TRUE(package.problems.empty()) << inspector::dump(package, true);
-        ASSERT_EQ(package.entries.size(), 12u) << inspector::dump(package, true);
+        package = checker::inspect(folder.read("demo.SIS"));
+        ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
+        ASSERT_EQ(package.entries.size(), 12u) << checker::dump(package, true);
     }
 
     template <class Kind>
@@ -64,7 +64,7 @@ protected:
 
     MakesisFolder folder;
     std::vector<std::uint8_t> inner;
-    inspector::Package package;
+    checker::Package package;
 };
 
 TEST_F(EveryKindOfLine, headerCarriesTheDescriptionsFieldsAndTheDerivedOnes) {

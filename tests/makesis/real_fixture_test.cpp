@@ -4,7 +4,7 @@
 // names its sources by that same path.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +54,17 @@ TEST_P(RealPackages, agreeWithTheSdkButForTheSourceNames) {
     MakesisRun run = folder.run(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    inspector::Package ours = inspector::inspect(folder.read(stem() + ".SIS"));
-    inspector::Package sdk = inspector::inspect(realBytes(stem() + ".sis"));
-    EXPECT_TRUE(ours.problems.empty()) << inspector::dump(ours, true);
-    EXPECT_TRUE(sdk.problems.empty()) << inspector::dump(sdk, true);
-    EXPECT_EQ(inspector::dump(ours, false), inspector::dump(sdk, false));
+    checker::Package ours = checker::inspect(folder.read(stem() + ".SIS"));
+    checker::Package sdk = checker::inspect(realBytes(stem() + ".sis"));
+    EXPECT_TRUE(ours.problems.empty()) << checker::dump(ours, true);
+    EXPECT_TRUE(sdk.problems.empty()) << checker::dump(sdk, true);
+    EXPECT_EQ(checker::dump(ours, false), checker::dump(sdk, false));
     // Stored last line first, each under the name its line gives.
     std::vector<std::string> written;
     for (const auto& [source, recorded] : GetParam().sources) written.insert(written.begin(), bareName(source));
     std::vector<std::string> recordedByUs;
     for (const auto& entry : ours.entries) {
-        const auto& file = std::get<inspector::FileEntry>(entry);
+        const auto& file = std::get<checker::FileEntry>(entry);
         recordedByUs.emplace_back(file.source.begin(), file.source.end());
     }
     EXPECT_EQ(recordedByUs, written);

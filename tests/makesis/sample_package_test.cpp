@@ -1,6 +1,6 @@
 // The sample package bundled for a first look at the inspector, as the build compiled it.
 
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@ namespace {
 TEST(SamplePackage, holdsOneCleanRecordOfEveryKindItShows) {
     std::ifstream in(SAMPLE_PACKAGE, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    inspector::Package package = inspector::inspect(bytes);
-    ASSERT_TRUE(package.problems.empty()) << inspector::dump(package, true);
+    checker::Package package = checker::inspect(bytes);
+    ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
     EXPECT_EQ(package.names, std::vector<std::u16string>{u"Sample"});
     std::vector<std::uint32_t> fileTypes;
-    for (const auto& entry : package.entries) fileTypes.push_back(std::get<inspector::FileEntry>(entry).fileType);
+    for (const auto& entry : package.entries) fileTypes.push_back(std::get<checker::FileEntry>(entry).fileType);
     EXPECT_EQ(fileTypes, (std::vector<std::uint32_t>{4, 3, 0, 0, 1}));  // stored last line first
-    EXPECT_EQ(std::get<inspector::FileEntry>(package.entries[2]).destination, u"!:\\system\\apps\\sample\\data\\levels.ini");
+    EXPECT_EQ(std::get<checker::FileEntry>(package.entries[2]).destination, u"!:\\system\\apps\\sample\\data\\levels.ini");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // compressed.
 
 #include "makesis_folder.h"
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,10 @@ TEST(WorkedExample, compressedPackageDiffersOnlyWhereTheReferenceSays) {
     std::vector<std::uint8_t> package = folder.read("hello.SIS");
     EXPECT_EQ(package, expected);
 
-    inspector::Package inspected = inspector::inspect(package);
-    EXPECT_TRUE(inspected.problems.empty()) << inspector::dump(inspected, true);
+    checker::Package inspected = checker::inspect(package);
+    EXPECT_TRUE(inspected.problems.empty()) << checker::dump(inspected, true);
     ASSERT_EQ(inspected.entries.size(), 1u);
-    const auto& file = std::get<inspector::FileEntry>(inspected.entries[0]);
+    const auto& file = std::get<checker::FileEntry>(inspected.entries[0]);
     EXPECT_EQ(std::string(file.contents[0].begin(), file.contents[0].end()), "Hello\n");
 }
 

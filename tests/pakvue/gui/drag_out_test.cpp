@@ -1,18 +1,25 @@
 // Dragging a listed file out: the drag function's offer and results, and the list's mouse press.
 
 #include "pakvue/core/FileDrop.h"
+#include "pakvue/core/sis_fixture.h"
+#include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
 #include "platform/qt/drag_drop.h"
+#include "support/program_folder.h"
+#include "support/scripted_interaction.h"
 
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <filesystem>
 #include <fstream>
 
 using namespace platform::ole;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,7 +52,116 @@ private slots:
     void dragFunctionMapsTheDropToItsResult();
     void dragFunctionOffersTheFileListAsLocalUrlsFoundWithoutCase();
     void dragFunctionRefusesMissingArguments();
+
+    void init();
+    void cleanup();
+    void aLeftPressDragsTheItemsTemporaryCopyForCopyingOnly_data();
+    void aLeftPressDragsTheItemsTemporaryCopyForCopyingOnly();
+    void otherButtonsStartNoDragAndShowTheSelectedItem_data();
+    void otherButtonsStartNoDragAndShowTheSelectedItem();
+    void aPressWithNothingSelectedDoesNothing();
+    void aPressOnAnEmptyListDoesNothing();
+
+private:
+    void openFixture();
+    void pressOnItem(int row, Qt::MouseButton button);
+
+    std::unique_ptr<test_support::TemporaryProgramFolder> folder_;
+    std::unique_ptr<test_support::ScriptedInteraction> interaction_;
+    std::unique_ptr<TFormMain> window_;
 };
+
+void DragOutTest::init() {
+    platform::setAnsiCodePage("UTF-8");
+    folder_ = std::make_unique<test_support::TemporaryProgramFolder>();
+    interaction_ = std::make_unique<test_support::ScriptedInteraction>();
+    window_ = std::make_unique<TFormMain>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void DragOutTest::cleanup() {
+    window_.reset();
+    interaction_.reset();
+    folder_.reset();
+}
+
+// Lists, top to bottom, "!:\system\apps\demo\Demo.App" (holding "app") and "readme.txt" (holding "text").
+void DragOutTest::openFixture() {
+    sis_fixture::Package package;
+    package.records = {sis_fixture::file(u"readme.txt", "text"),
+                       sis_fixture::file(u"!:\\system\\apps\\demo\\Demo.App", "app")};
+    const std::vector<std::uint8_t> bytes = package.build().bytes;
+    const auto path = folder_->writeFile("in/demo.sis", std::string(bytes.begin(), bytes.end()));
+    interaction_->answerOpen(QString::fromStdString(path.string()));
+    QTest::mouseClick(window_->ToolButton1, Qt::LeftButton);
+    QCOMPARE(window_->ListBox1->count(), 2);
+}
+
+void DragOutTest::pressOnItem(int row, Qt::MouseButton button) {
+    const QRect at = window_->ListBox1->visualItemRect(window_->ListBox1->item(row));
+    QTest::mousePress(window_->ListBox1->viewport(), button, {}, at.center());
+    QTest::mouseRelease(window_->ListBox1->viewport(), button, {}, at.center());
+}
+
+void DragOutTest::aLeftPressDragsTheItemsTemporaryCopyForCopyingOnly_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("dropped") << int(Qt::CopyAction);
+    QTest::newRow("cancelled with escape") << int(Qt::IgnoreAction);
+}
+
+void DragOutTest::aLeftPressDragsTheItemsTemporaryCopyForCopyingOnly() {
+    QFETCH(int, answer);
+    openFixture();
+    RecordingDrag drag(static_cast<Qt::DropAction>(answer));
+    pressOnItem(1, Qt::LeftButton);
+
+    QCOMPARE(drag.drags, 1);
+    QCOMPARE(drag.formats, QStringList{"text/uri-list"});
+    const fs::path copy = folder_->tempFolder() / "readme.txt";
+    QCOMPARE(drag.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(copy.string()))});
+    QCOMPARE(drag.allowed, Qt::DropActions(Qt::CopyAction));
+    QCOMPARE(window_->ListBox1->itemIndex(), 1);
+    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("text"));
+    QCOMPARE(interaction_->boxes().size(), std::size_t(0));
+}
+
+void DragOutTest::otherButtonsStartNoDragAndShowTheSelectedItem_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("right button") << int(Qt::RightButton);
+    QTest::newRow("middle button") << int(Qt::MiddleButton);
+}
+
+void DragOutTest::otherButtonsStartNoDragAndShowTheSelectedItem() {
+    QFETCH(int, button);
+    openFixture();
+    RecordingDrag drag(Qt::CopyAction);
+    std::ofstream(folder_->tempFolder() / "Demo.App", std::ios::binary) << "changed";
+    pressOnItem(1, static_cast<Qt::MouseButton>(button));
+
+    QCOMPARE(drag.drags, 0);
+    QCOMPARE(window_->ListBox1->itemIndex(), 0);
+    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("changed"));
+}
+
+void DragOutTest::aPressWithNothingSelectedDoesNothing() {
+    openFixture();
+    RecordingDrag drag(Qt::CopyAction);
+    window_->ListBox1->setItemIndex(-1);
+    std::ofstream(folder_->tempFolder() / "Demo.App", std::ios::binary) << "changed";
+    pressOnItem(0, Qt::RightButton);
+
+    QCOMPARE(drag.drags, 0);
+    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("app"));
+}
+
+void DragOutTest::aPressOnAnEmptyListDoesNothing() {
+    RecordingDrag drag(Qt::CopyAction);
+    QTest::mousePress(window_->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(window_->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(drag.drags, 0);
+    QCOMPARE(interaction_->boxes().size(), std::size_t(0));
+}
 
 void DragOutTest::dragFunctionMapsTheDropToItsResult_data() {
     QTest::addColumn<int>("answer");

@@ -194,6 +194,21 @@ private slots:
         QCOMPARE(form.ComboBox2->currentIndex(), 1);
     }
 
+    void aColumnWidthIsDraggedAtTheHeading() {
+        MainWindow window;
+        QVERIFY(window.showAndActivate());
+        TRxDrawGrid* grid = window.form->RxDrawGrid1;
+        QCOMPARE(grid->colWidth(0), 55);
+        QCOMPARE(grid->colWidth(1), 17);
+        QCOMPARE(grid->colWidth(17), 11);
+        const QPoint edge(55, 10);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+        QTest::mouseMove(grid->viewport(), edge + QPoint(25, 0));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(25, 0));
+        QCOMPARE(grid->colWidth(0), 80);
+        QCOMPARE(grid->col(), 1);
+    }
+
     void typingIntoACellNeverChangesTheBytes() {
         MainWindow window;
         QVERIFY(window.showAndActivate());

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace inspector {
+namespace checker {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -71,4 +71,4 @@ std::string dump(const Package& package, bool withSources);
 
 std::uint16_t crc16(std::span<const std::uint8_t> bytes);
 
-}  // namespace inspector
+}  // namespace checker

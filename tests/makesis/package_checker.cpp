@@ -1,4 +1,4 @@
-#include "package_inspector.h"
+#include "package_checker.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-namespace inspector {
+namespace checker {
 namespace {
 
 constexpr std::uint32_t kUid2Unicode = 0x10003A12;
@@ -349,4 +349,4 @@ std::string dump(const Package& package, bool withSources) {
     return out.str();
 }
 
-}  // namespace inspector
+}  // namespace checker
