@@ -19,8 +19,6 @@ inline constexpr std::string_view kBmconvProgram = "bmconv.exe";
 inline constexpr std::string_view kAvkonMbm = "Avkon.mbm";
 inline constexpr std::string_view kAvkonExMbm = "AvkonEx.mbm";
 inline constexpr std::string_view kMenuFoldersMbm = "menu_folders.mbm";
-inline constexpr std::string_view kEidPicMbm = "EidPic.mbm";
-inline constexpr std::string_view kBackgroundMbm = "backgroundimage.mbm";
 
 inline constexpr std::string_view kSplashTopBmp = "SplashTop.bmp";
 inline constexpr std::string_view kBackBmp = "Back.bmp";

@@ -52,6 +52,7 @@ std::string PkgFileOptions(std::uint32_t fileType, std::uint32_t details) {
     switch (fileType) {
     case 0: return ",FF";
     case 1: return ",FT" + codeAt(kTextButtonCodes, lowByte);
+    // The run flag counts from 1; a second byte of 0 wraps past the table and adds nothing.
     case 3: return ",FR" + codeAt(kRunModeCodes, lowByte) + codeAt(kRunFlagCodes, secondByte - 1);
     case 4: return ",FN";
     case 5: return ",FM" + codeAt(kOpenModeCodes, lowByte);
