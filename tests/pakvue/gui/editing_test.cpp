@@ -287,6 +287,36 @@ private slots:
         QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'a', 'd', 'd', 'e', 'd'}));
     }
 
+    void aCompileWritesTheEditedList() {
+        const fs::path builtMakesis = fs::read_symlink("/proc/self/exe").parent_path() / "makesis";
+        fs::copy_file(builtMakesis, ui->folder.path() / "makesis");
+        ui->openList({item(u"!:\\sys\\one.txt", "first", 1), item(u"!:\\sys\\two.txt", "second", 2),
+                      item(u"!:\\sys\\three.txt", "third", 3)});
+        ui->folder.writeFile("elsewhere/added.bin", std::string("added"));
+        ui->dialogs.answerOpen(ui->pathOf("elsewhere/added.bin"));
+        ui->click(ui->window.ToolButton7);
+        ui->clickItem(3);
+        ui->editTo("!:\\system\\added.bin");
+        ui->click(ui->window.ToolButton10);
+        ui->clickItem(1);
+        ui->click(ui->window.ToolButton9);
+        ui->editTo("!:\\sys\\uno.txt");
+        const QStringList edited = {"!:\\sys\\uno.txt", "!:\\system\\added.bin", "!:\\sys\\three.txt"};
+        QCOMPARE(ui->listing().size(), std::size_t{3});
+        fs::create_directories(ui->folder.path() / "out");
+        ui->dialogs.answerSave(ui->pathOf("out/rebuilt.sis"));
+
+        ui->click(ui->window.ToolButton5);
+        QVERIFY(fs::exists(ui->folder.path() / "out/rebuilt.sis"));
+        ui->window.OpenSIS(ui->pathOf("out/rebuilt.sis"));
+
+        QStringList reopened;
+        for (const Listed& shown : ui->listing()) reopened << shown.text;
+        QCOMPARE(reopened, edited);
+        QCOMPARE(ui->temporaryCopies(), (Copies{"added.bin: added", "three.txt: third", "uno.txt: first"}));
+        QVERIFY(ui->dialogs.boxes().empty());
+    }
+
 private:
     std::unique_ptr<EditWindow> ui;
 };
