@@ -1,5 +1,6 @@
 #include "pakvue/window/fmain.h"
 
+#include "pakvue/core/file_list_copies.h"
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
@@ -360,6 +361,6 @@ void TFormMain::StatusBar1DrawPanel(TStatusBar* StatusBar, int Panel, QPainter& 
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-std::filesystem::path TFormMain::temporaryCopyOf(const QString& itemText) const {
-    return pakvue::temporaryFolder() / platform::bareName(itemText.toStdString());
+std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(const QString& itemText) const {
+    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), itemText.toStdString());
 }

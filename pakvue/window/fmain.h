@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -141,7 +142,8 @@ public:
     void ListBox1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // The temporary copy of a list item: the temporary folder and the bare name of the item's text.
-    std::filesystem::path temporaryCopyOf(const QString& itemText) const;
+    // Empty for a bare name that cannot be a file name here, so nothing outside the folder is read.
+    std::optional<std::filesystem::path> temporaryCopyOf(const QString& itemText) const;
 
 protected:
     bool event(QEvent* e) override;

@@ -45,10 +45,13 @@ void selectOptionOf(QComboBox* options, std::uint32_t details) {
 void TFormMain::ListBox1Click(QObject*) {
     const int index = ListBox1->itemIndex();
     if (ListBox1->count() == 0 || index < 0) return;
-    const std::filesystem::path copy = temporaryCopyOf(ListBox1->item(index)->text());
-    auto bytes = platform::readWholeFile(copy);
+    const QString itemText = ListBox1->item(index)->text();
+    const std::optional<std::filesystem::path> copy = temporaryCopyOf(itemText);
+    auto bytes = copy ? platform::readWholeFile(*copy)
+                      : platform::Expected<platform::Bytes>(platform::Error{itemText.toStdString(), kInvalidFileName});
     if (!bytes) {
-        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(QString::fromStdString(copy.string()),
+        const std::string shown = copy ? copy->string() : bytes.error().path;
+        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(QString::fromStdString(shown),
                                                                       QString::fromStdString(bytes.error().reason)));
         return;
     }

@@ -75,4 +75,7 @@ inline constexpr const char* kOpenFileOptions[] = {
 };
 inline constexpr const char* kNoOptions[] = {"-"};
 
+// The reason shown for a list text whose bare name cannot be a file name here.
+inline constexpr const char* kInvalidFileName = "The file name is not valid here.";
+
 }  // namespace fmain_texts

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownTextRow{"big_endian_text_is_swapped_mark_and_all", std::string("\xFE\xFF\0O\0K", 6),
                                    std::string("\xFF\xFEO\0K\0", 6)},
                       ShownTextRow{"utf8_text_loses_its_mark", "\xEF\xBB\xBFOK", std::string("O\0K\0", 4)},
+                      ShownTextRow{"unmarked_utf16_text_from_a_package_is_kept", std::string("O\0K\0", 4),
+                                   std::string("O\0K\0", 4)},
                       ShownTextRow{"empty_text_stays_empty", "", ""}),
     RowName());
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <fstream>
+
 using namespace main_window_fixture;
 
 namespace {
@@ -192,6 +194,22 @@ private slots:
             QStringLiteral("Cannot open file \"%1\".").arg(qPath(window.folder.tempFolder() / "Demo.rsc"))));
         QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("Read me first"));
         QCOMPARE(form.ComboBox2->currentIndex(), 1);
+    }
+
+    void aBareNameThatLeavesTheTemporaryFolderIsNeverRead() {
+        MainWindow window;
+        QVERIFY(window.showAndActivate());
+        openFromTheButton(window, window.writePackage("demo.sis", demoPackage()));
+        TFormMain& form = *window.form;
+        const std::filesystem::path outside = window.folder.tempFolder().parent_path() / "secret.txt";
+        { std::ofstream(outside) << "not for the viewer"; }
+        form.ListBox1->item(1)->setText(QStringLiteral("c:\\a/../secret.txt"));
+        window.scripted.answerBox(QMessageBox::Ok);
+        form.ListBox1->setFocus();
+        QTest::keyClick(form.ListBox1, Qt::Key_Down);
+        QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
+        QVERIFY(window.scripted.boxes().front().text.startsWith(QStringLiteral("Cannot open file")));
+        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("Read me first"));
     }
 
     void aColumnWidthIsDraggedAtTheHeading() {

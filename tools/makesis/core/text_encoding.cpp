@@ -17,6 +17,16 @@ TextForm formOf(std::span<const std::uint8_t> bytes) {
     return TextForm::Ansi;
 }
 
+// A shown text taken out of a package is UTF-16LE without a mark. 8-bit text never holds a NUL byte,
+// so such a file is kept as it is instead of being widened a second time.
+bool looksLikeUnmarkedUtf16Le(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() % 2 != 0) return false;
+    for (std::size_t i = 1; i < bytes.size(); i += 2) {
+        if (bytes[i] == 0) return true;
+    }
+    return false;
+}
+
 // Units of a UTF-16 file, mark included; an odd trailing byte is dropped.
 Text utf16Units(std::span<const std::uint8_t> bytes, bool bigEndian) {
     Text units;
@@ -73,7 +83,8 @@ Text decodeDescription(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> textAsUtf16Le(std::span<const std::uint8_t> bytes) {
     TextForm form = formOf(bytes);
-    if (form == TextForm::Utf16Le) return {bytes.begin(), bytes.end()};
+    if (form == TextForm::Utf16Le || (form == TextForm::Ansi && looksLikeUnmarkedUtf16Le(bytes)))
+        return {bytes.begin(), bytes.end()};
     Text units = form == TextForm::Utf16Be ? utf16Units(bytes, true) : decodeWithoutMark(bytes);
     std::vector<std::uint8_t> out;
     out.reserve(units.size() * 2);

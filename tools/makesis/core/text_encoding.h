@@ -16,7 +16,8 @@ namespace makesis {
 Text decodeDescription(std::span<const std::uint8_t> bytes);
 
 // A text file as the installer shows it: UTF-16LE. A little-endian file with its mark is kept as it is,
-// a big-endian one is swapped (mark included); any other text is converted and gets no mark.
+// a big-endian one is swapped (mark included), and one without a mark that holds NUL bytes in the high
+// halves of its units (a text taken out of a package) is kept; any other text is converted and gets no mark.
 std::vector<std::uint8_t> textAsUtf16Le(std::span<const std::uint8_t> bytes);
 
 }  // namespace makesis
