@@ -5,6 +5,7 @@
 #include "glimra/window/image_list.h"
 #include "glimra/window/look.h"
 #include "glimra/window/open_dialog.h"
+#include "glimra/window/runtime_stop_box.h"
 #include "glimra/window/tab_page.h"
 #include "assets/glimra/glimra_assets.h"
 
@@ -51,7 +52,7 @@ void createComponents(TForm1& form) {
     QWidget* window = form.Window;
     auto timer = [&](std::chrono::milliseconds interval, void (TForm1::*tick)()) {
         auto* created = new platform::ui::OneShotTimer(interval, window);
-        created->setOnTick([&form, tick] { (form.*tick)(); });
+        created->setOnTick(stoppable(window, [&form, tick] { (form.*tick)(); }));
         return created;
     };
     form.PreviewTimer = timer(kPainterInterval, &TForm1::PaintPreview);
@@ -67,7 +68,8 @@ void createComponents(TForm1& form) {
     for (int i = 0; i < 3; ++i) {
         QAction* item = form.EditorPopup->addAction(QStringLiteral("Редактор №%1").arg(i + 1));
         const Click click = itemClicks[i];
-        QObject::connect(item, &QAction::triggered, window, [&form, item, click] { (form.*click)(item); });
+        QObject::connect(item, &QAction::triggered, window,
+                         stoppable(window, [&form, item, click] { (form.*click)(item); }));
         form.EditorPopupItems[i] = item;
     }
     form.ImageList1 = std::make_unique<ImageList>(imageListPicture(), QSize(11, 14), Qt::white);

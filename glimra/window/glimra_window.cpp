@@ -1,6 +1,7 @@
 #include "glimra/window/glimra_window.h"
 
 #include "glimra/window/form1.h"
+#include "glimra/window/runtime_stop_box.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -18,14 +19,14 @@ void GlimraWindow::adopt(std::unique_ptr<TForm1> form) { form_ = std::move(form)
 void GlimraWindow::paintEvent(QPaintEvent*) {
     if (form_) {
         QPainter dc(this);
-        form_->FormPaint(this, dc);
+        runStoppable(this, [&] { form_->FormPaint(this, dc); });
     }
 }
 
 void GlimraWindow::closeEvent(QCloseEvent* event) {
     bool accept = true;
     if (form_) {
-        form_->FormClose(this, accept);
+        runStoppable(this, [&] { form_->FormClose(this, accept); });
     }
     event->setAccepted(accept);
 }

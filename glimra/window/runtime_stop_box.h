@@ -5,6 +5,7 @@
 
 #include "glimra/core/runtime_stop.h"
 
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -20,6 +21,17 @@ void runStoppable(QWidget* owner, Work&& work) {
     } catch (const RuntimeStop& stop) {
         showRuntimeStop(owner, stop);
     }
+}
+
+// The handler as an event callback that runs under the boundary: no RuntimeStop leaves a Qt slot.
+template <class Handler>
+auto stoppable(QWidget* owner, Handler handler) {
+    // Constrained, so that Qt can find out how many of a signal's arguments the callback takes.
+    return [owner, handler](auto&&... args)
+        requires std::is_invocable_v<const Handler&, decltype(args)...>
+    {
+        runStoppable(owner, [&] { handler(std::forward<decltype(args)>(args)...); });
+    };
 }
 
 }  // namespace glimra

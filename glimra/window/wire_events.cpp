@@ -2,6 +2,7 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/image_show.h"
+#include "glimra/window/runtime_stop_box.h"
 #include "glimra/window/tab_page.h"
 #include "glimra/window/typed_character_filter.h"
 
@@ -20,20 +21,21 @@ using MouseDownHandler = void (TForm1::*)(QObject*, const platform::ui::MouseDow
 
 void onClick(TForm1& form, QAbstractButton* control, Click handler) {
     QObject::connect(control, &QAbstractButton::clicked, form.Window,
-                     [&form, control, handler] { (form.*handler)(control); });
+                     stoppable(form.Window, [&form, control, handler] { (form.*handler)(control); }));
 }
 
 void onClick(TForm1& form, ImageShow* control, Click handler) {
-    control->setOnClick([&form, control, handler] { (form.*handler)(control); });
+    control->setOnClick(stoppable(form.Window, [&form, control, handler] { (form.*handler)(control); }));
 }
 
 void onMouseDown(TForm1& form, platform::ui::PaintBox* box, MouseDownHandler handler) {
-    box->setOnMouseDown(
-        [&form, box, handler](const platform::ui::MouseDown& mouse) { (form.*handler)(box, mouse); });
+    box->setOnMouseDown(stoppable(form.Window, [&form, box, handler](const platform::ui::MouseDown& mouse) {
+        (form.*handler)(box, mouse);
+    }));
 }
 
 void onShow(TForm1& form, TabPage* page, Click handler) {
-    page->setOnShow([&form, page, handler] { (form.*handler)(page); });
+    page->setOnShow(stoppable(form.Window, [&form, page, handler] { (form.*handler)(page); }));
 }
 
 }  // namespace
@@ -98,10 +100,12 @@ void wireEvents(TForm1& form) {
     onShow(form, form.PicturesPage, &TForm1::PicturesPageShow);
     onShow(form, form.IconsPage, &TForm1::IconsPageShow);
     onShow(form, form.HelpPage, &TForm1::HelpPageShow);
-    form.SisPage->setOnEraseBackground([&form](QPainter& dc) { form.SisPageEraseBackground(form.SisPage, dc); });
-    new TypedCharacterFilter(form.FileNameEdit, [&form](QChar& key, Qt::KeyboardModifiers shift) {
-        form.FileNameKeyPress(form.FileNameEdit, key, shift);
-    });
+    form.SisPage->setOnEraseBackground(
+        stoppable(form.Window, [&form](QPainter& dc) { form.SisPageEraseBackground(form.SisPage, dc); }));
+    new TypedCharacterFilter(form.FileNameEdit,
+                             stoppable(form.Window, [&form](QChar& key, Qt::KeyboardModifiers shift) {
+                                 form.FileNameKeyPress(form.FileNameEdit, key, shift);
+                             }));
 }
 
 }  // namespace glimra
