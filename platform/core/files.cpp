@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -113,6 +114,13 @@ bool folderExists(const fs::path& path) {
     return existing(path, fs::file_type::directory).has_value();
 }
 
+bool sameFile(const fs::path& first, const fs::path& second) {
+    auto one = findIgnoringCase(first);
+    auto other = findIgnoringCase(second);
+    std::error_code error;
+    return one && other && fs::equivalent(*one, *other, error);
+}
+
 std::optional<std::uintmax_t> fileSize(const fs::path& path) {
     auto found = existing(path, fs::file_type::regular);
     if (!found) return std::nullopt;
@@ -143,27 +151,59 @@ Expected<Bytes> readWholeFile(const fs::path& path) {
     return bytes;
 }
 
-std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path target = resolveIgnoringCase(path);
+AtomicFile::AtomicFile(const fs::path& path) : path_(path), target_(resolveIgnoringCase(path)) {
     std::error_code linkError;
     // A link stays a link: the file it points to is the one replaced.
-    if (fs::is_symlink(target, linkError) && fs::exists(target, linkError)) target = fs::canonical(target, linkError);
+    if (fs::is_symlink(target_, linkError) && fs::exists(target_, linkError)) target_ = fs::canonical(target_, linkError);
     struct stat old {};
-    bool replacing = ::stat(target.c_str(), &old) == 0;
+    bool replacing = ::stat(target_.c_str(), &old) == 0;
     if (replacing && isReadOnly(old)) {
         errno = EACCES;
-        return errorOf(path);
+        failure_ = errorOf(path_);
+        return;
     }
-    fs::path temporary;
-    FileDescriptor file(createTemporaryBeside(target, temporary));
-    if (!file.valid()) return errorOf(path);
-    if (replacing) ::fchmod(file.get(), old.st_mode & 07777);
-    if (!writeAll(file.get(), bytes) || !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        Error error = errorOf(path);
-        ::unlink(temporary.c_str());
-        return error;
+    fd_ = createTemporaryBeside(target_, temporary_);
+    if (fd_ < 0) {
+        fail();
+        return;
     }
+    if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::fail() {
+    if (!failure_) failure_ = errorOf(path_);
+}
+
+void AtomicFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    while (!failure_ && !bytes.empty()) {
+        ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return fail();
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+        offset += static_cast<std::uint64_t>(written);
+    }
+}
+
+std::optional<Error> AtomicFile::commit() {
+    if (failure_) return failure_;
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail();
+        return failure_;
+    }
+    temporary_.clear();
     return std::nullopt;
+}
+
+std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    AtomicFile file(path);
+    file.writeAt(0, bytes);
+    return file.commit();
 }
 
 std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -17,11 +17,36 @@ using Bytes = std::vector<std::uint8_t>;
 bool fileExists(const std::filesystem::path& path);    // a file, not a folder
 bool folderExists(const std::filesystem::path& path);
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
+// Both name one existing file: letter case, links and hard links considered.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second);
 
 Expected<Bytes> readWholeFile(const std::filesystem::path& path);
 // Writes under a temporary name in the same folder, then renames into place, so no half-written file
 // ever stands under the real name. Replaces an existing file.
 std::optional<Error> writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The same written piece by piece, at any offset (a head filled in last): the file appears under its
+// name only at commit(); a file never committed is removed.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::filesystem::path& path);  // check failure() before writing
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    const std::optional<Error>& failure() const { return failure_; }  // the first one; later calls do nothing
+    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    std::optional<Error> commit();
+
+private:
+    void fail();
+
+    std::filesystem::path path_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    std::optional<Error> failure_;
+};
+
 // Creates or truncates and writes in one go (the resource writer's rule: a longer old file is cut).
 std::optional<Error> writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileDamageCase{"a table past the end", with32(twoBitmaps(), 16, 636),
                                      "the bitmap table lies past the end of the file (offset 636, file size 128)"},
                       FileDamageCase{"a table inside the header", with32(twoBitmaps(), 16, 8),
-                                     "the bitmap table lies past the end of the file (offset 8, file size 128)"}),
+                                     "the bitmap table lies inside the file header (offset 8, header size 20)"}),
     SENTENCE_ROW_NAMES);
 
 class DamagedRecord : public ::testing::TestWithParam<FileDamageCase> {};

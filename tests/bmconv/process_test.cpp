@@ -195,9 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"more names than bitmaps", "/u one.mbm\r\na.bmp\r\nb.bmp\r\n", 7,
                   "one.mbm holds 1 bitmaps but 2 files are named", "b.bmp"},
         ErrorCase{"an output folder that does not exist", "/u one.mbm\r\nnowhere\\a.bmp\r\n", 5,
-                  "nowhere\\a.bmp: cannot be written: No such file or directory", ""},
-        ErrorCase{"a failed pack over an old target", "one.mbm\r\n/c24gone.bmp\r\n", 3, "gone.bmp: no such file",
-                  "one.mbm"}),
+                  "nowhere\\a.bmp: cannot be written: No such file or directory", ""}),
     SENTENCE_ROW_NAMES);
 
 }  // namespace

@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UidRow{"small_decimal_uid", 0x0000007B, 0x10003A12, 0x10000419, 0xD9D4C91A}),
     RowName());
 
+TEST(Crc16, combinesTwoPartsAsOne) {
+    const std::vector<std::uint8_t> whole = bytesOf(std::string(300, 'x') + "123456789 and some more bytes");
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{300}, whole.size()}) {
+        std::span<const std::uint8_t> all(whole);
+        EXPECT_EQ(makesis::crc16Combine(makesis::crc16(all.first(cut)), makesis::crc16(all.subspan(cut)), whole.size() - cut),
+                  makesis::crc16(whole))
+            << cut;
+    }
+}
+
 TEST(HeaderCrc, leavesOutItsOwnTwoBytes) {
     std::vector<std::uint8_t> package(40);
     for (std::size_t i = 0; i < package.size(); ++i) package[i] = static_cast<std::uint8_t>(i * 7);

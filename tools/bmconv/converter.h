@@ -19,9 +19,11 @@ struct RunReport {
 };
 
 // Reads and converts every picture first and writes the target only when all of them could be had,
-// under a temporary name renamed into place; after a failure no target file is left.
+// under a temporary name renamed into place; a failed pack leaves an old target as it was. A target
+// that is one of the pictures is refused before anything is read.
 RunReport runPack(const PackCommand& command);
-// Writes every bitmap it can read and names each one it cannot.
+// Writes every bitmap it can read and names each one it cannot; a picture that is the source file is
+// refused before anything is read.
 RunReport runUnpack(const UnpackCommand& command);
 RunReport runSummary(const SummaryCommand& command);
 RunReport runCommand(const Command& command);

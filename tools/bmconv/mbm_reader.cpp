@@ -69,7 +69,10 @@ Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes) {
     if (u32(bytes, 12) != uidChecksum(kUidDirectFileStore, kUidMultiBitmap, kUidUnused))
         return failure("wrong UID checksum");
     const std::size_t trailer = u32(bytes, 16);
-    if (trailer < kFileHeaderSize || trailer > bytes.size() || bytes.size() - trailer < 4)
+    if (trailer < kFileHeaderSize)
+        return failure("the bitmap table lies inside the file header (offset " + std::to_string(trailer) +
+                       ", header size " + std::to_string(kFileHeaderSize) + ")");
+    if (trailer > bytes.size() || bytes.size() - trailer < 4)
         return failure("the bitmap table lies past the end of the file (offset " + std::to_string(trailer) +
                        ", file size " + std::to_string(bytes.size()) + ")");
 

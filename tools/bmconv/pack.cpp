@@ -1,5 +1,6 @@
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "tools/bmconv/converter.h"
 #include "tools/bmconv/file_names.h"
 #include "tools/bmconv/mbm_writer.h"
@@ -41,10 +42,28 @@ std::optional<PackedRecord> packSource(const BitmapSource& source, bool compress
     return packRecord(*picture, source.mode, alpha, compress);
 }
 
+// The name of a picture (or alpha companion) the target would overwrite, if any.
+std::optional<std::string> sourceAtTarget(const PackCommand& command) {
+    const std::filesystem::path target = outputFile(command.target);
+    for (const BitmapSource& source : command.sources) {
+        std::vector<std::string> names{source.name};
+        if (hasAlpha(source.mode)) names.push_back(alphaCompanionName(source.name));
+        for (const std::string& name : names) {
+            if (platform::sameFile(target, platform::localPath(name))) return name;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RunReport runPack(const PackCommand& command) {
     RunReport report;
+    if (const std::optional<std::string> source = sourceAtTarget(command)) {
+        report.fail(ExitCode::badArgument, command.target + ": is the picture " + *source +
+                                               " to be packed; name a target of its own");
+        return report;
+    }
     std::vector<PackedRecord> records;
     for (const BitmapSource& source : command.sources) {
         if (std::optional<PackedRecord> record = packSource(source, command.compress, report))
@@ -55,8 +74,6 @@ RunReport runPack(const PackCommand& command) {
         if (const std::optional<platform::Error> error = platform::writeFileAtomic(target, writeMbm(records)))
             report.fail(ExitCode::cannotCreate, command.target + ": cannot be written: " + error->reason);
     }
-    // An old target would pass for the result of this run.
-    if (report.code != ExitCode::success && platform::fileExists(target)) platform::deleteFile(target);
     return report;
 }
 

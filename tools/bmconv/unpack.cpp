@@ -1,5 +1,6 @@
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "tools/bmconv/converter.h"
 #include "tools/bmconv/file_names.h"
 #include "tools/bmconv/mbm_reader.h"
@@ -8,7 +9,16 @@ namespace bmconv {
 
 namespace {
 
-void writePicture(const std::string& name, const platform::Bitmap& picture, RunReport& report) {
+bool overwritesSource(const std::string& source, const std::string& name, RunReport& report) {
+    if (!platform::sameFile(platform::localPath(source), outputFile(name))) return false;
+    report.fail(ExitCode::badArgument, name + ": is the multi-bitmap file " + source +
+                                           " being unpacked; name a picture of its own");
+    return true;
+}
+
+void writePicture(const std::string& source, const std::string& name, const platform::Bitmap& picture,
+                  RunReport& report) {
+    if (overwritesSource(source, name, report)) return;
     if (const std::optional<platform::Error> error = platform::writeFileAtomic(outputFile(name), platform::encodeBmp(picture)))
         report.fail(ExitCode::cannotCreate, name + ": cannot be written: " + error->reason);
 }
@@ -21,8 +31,8 @@ void unpackRecord(const std::string& source, std::size_t index, const StoredReco
                                                       "): " + pixels.error().reason);
         return;
     }
-    writePicture(name, pixels->picture, report);
-    if (!pixels->alpha.empty()) writePicture(alphaCompanionName(name), pixels->alpha, report);
+    writePicture(source, name, pixels->picture, report);
+    if (!pixels->alpha.empty()) writePicture(source, alphaCompanionName(name), pixels->alpha, report);
 }
 
 }  // namespace
@@ -33,6 +43,9 @@ RunReport runUnpack(const UnpackCommand& command) {
     if (!file) {
         report.fail(ExitCode::noSuchFile, command.source + ": no such file");
         return report;
+    }
+    for (const std::string& name : command.outputs) {
+        if (overwritesSource(command.source, name, report)) return report;
     }
     const platform::Expected<platform::Bytes> bytes = platform::readWholeFile(*file);
     if (!bytes) {

@@ -65,8 +65,12 @@ int main(int argc, char** argv) {
     std::cout << "Processing " << descriptionName << "..." << std::endl;
     std::filesystem::path searchFolder =
         arguments->searchFolder.empty() ? std::filesystem::path() : existingOrAsGiven(arguments->searchFolder);
-    makesis::CompileOutcome outcome = makesis::compile({description, searchFolder});
-    if (!outcome.package) {
+    makesis::CompileOutcome outcome = makesis::compile({description, searchFolder, output});
+    if (outcome.writeError) {
+        std::cerr << output.string() << " : error: cannot write the package: " << outcome.writeError->reason << std::endl;
+        return 1;
+    }
+    if (!outcome.written) {
         std::cerr << descriptionName;
         if (outcome.error.line > 0) std::cerr << "(" << outcome.error.line << ")";
         std::cerr << " : error: " << outcome.error.what << std::endl;
@@ -74,10 +78,6 @@ int main(int argc, char** argv) {
     }
     if (arguments->verbose) {
         for (const std::string& note : outcome.notes) std::cout << "  " << note << "\n";
-    }
-    if (auto failure = platform::writeFileAtomic(output, *outcome.package)) {
-        std::cerr << output.string() << " : error: cannot write the package: " << failure->reason << std::endl;
-        return 1;
     }
     std::cout << "Created " << output.string() << std::endl;
     return 0;

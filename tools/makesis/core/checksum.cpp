@@ -28,6 +28,34 @@ std::uint16_t crc16(std::span<const std::uint8_t> bytes, std::uint16_t crc) {
     return crc;
 }
 
+namespace {
+
+constexpr unsigned polynomial = 0x1021;
+
+// Product of two remainders modulo the polynomial (x^16 + 0x1021).
+std::uint16_t multiplyModulo(std::uint16_t a, std::uint16_t b) {
+    unsigned product = 0;
+    for (int bit = 15; bit >= 0; --bit) {
+        product = (product & 0x8000) ? (product << 1) ^ polynomial : product << 1;
+        if (b >> bit & 1) product ^= a;
+        product &= 0xFFFF;
+    }
+    return static_cast<std::uint16_t>(product);
+}
+
+}  // namespace
+
+// Running the register over n zero bytes multiplies it by x^(8n); the data's own CRC adds to that.
+std::uint16_t crc16Combine(std::uint16_t first, std::uint16_t second, std::uint64_t secondLength) {
+    std::uint16_t power = 1;       // x^0
+    std::uint16_t square = 0x100;  // x^8, one zero byte
+    for (std::uint64_t n = secondLength; n != 0; n >>= 1) {
+        if (n & 1) power = multiplyModulo(power, square);
+        square = multiplyModulo(square, square);
+    }
+    return static_cast<std::uint16_t>(second ^ multiplyModulo(first, power));
+}
+
 std::uint32_t uidChecksum(std::span<const std::uint8_t, 12> uids) {
     std::array<std::uint8_t, 6> even{};
     std::array<std::uint8_t, 6> odd{};

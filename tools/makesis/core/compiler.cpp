@@ -6,6 +6,8 @@
 #include "tools/makesis/core/source_files.h"
 #include "tools/makesis/core/text_encoding.h"
 
+#include <variant>
+
 #include <new>
 
 namespace makesis {
@@ -19,7 +21,7 @@ std::string noteOf(const Record& record) {
         std::uint64_t stored = 0;
         for (const FileVariant& variant : file->variants) {
             original += variant.originalLength;
-            stored += variant.stored.size();
+            stored += variant.storedLength;
         }
         return note + " -> \"" + utf8FromUtf16(file->destination) + "\" (" + std::to_string(original) + " bytes, " +
                std::to_string(stored) + " stored)";
@@ -29,6 +31,22 @@ std::string noteOf(const Record& record) {
     static constexpr const char* conditionNames[] = {"IF", "ELSEIF", "ELSE", "ENDIF"};
     auto kind = static_cast<std::uint32_t>(std::get<ConditionRecord>(record).kind);
     return conditionNames[kind - static_cast<std::uint32_t>(ConditionKind::If)];
+}
+
+// Refused before anything is written: the package would replace the description or a source.
+void requireOwnOutput(const PackageDescription& package, const CompileRequest& request) {
+    std::string name = "\"" + request.package.string() + "\"";
+    if (platform::sameFile(request.package, request.description))
+        throw DescriptionError(0, "the package " + name + " would overwrite the description");
+    for (const Record& record : package.records) {
+        const auto* file = std::get_if<FileRecord>(&record);
+        if (!file) continue;
+        for (const FileVariant& variant : file->variants) {
+            if (!variant.path.empty() && platform::sameFile(request.package, variant.path))
+                throw DescriptionError(file->line, "the package " + name + " would overwrite the source \"" +
+                                                       utf8FromUtf16(variant.source) + "\"");
+        }
+    }
 }
 
 }  // namespace
@@ -42,9 +60,16 @@ CompileOutcome compile(const CompileRequest& request) {
     }
     try {
         PackageDescription package = parseDescription(decodeDescription(*bytes));
-        loadSources(package, request.searchFolder);
+        bytes->clear();
+        bytes->shrink_to_fit();
+        locateSources(package, request.searchFolder);
+        requireOwnOutput(package, request);
+        checkComponents(package);
+        platform::AtomicFile out(request.package);
+        if (!out.failure()) writePackage(package, out);
+        outcome.writeError = out.commit();
+        outcome.written = !outcome.writeError;
         for (const Record& record : package.records) outcome.notes.push_back(noteOf(record));
-        outcome.package = writePackage(package);
     } catch (const DescriptionError& error) {
         outcome.error = error.diagnostic();
     } catch (const std::bad_alloc&) {

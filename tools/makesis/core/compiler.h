@@ -1,10 +1,10 @@
 #pragma once
-// The whole compile: read the description, parse it, load its sources, write the package bytes.
-// Nothing is written to disk here; the caller saves the bytes.
+// The whole compile: read the description, parse it, find its sources, write the package. The package
+// appears under its name only when it is whole; a failed compile leaves every file as it was.
 
+#include "platform/core/expected.h"
 #include "tools/makesis/core/diagnostic.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,12 +15,14 @@ namespace makesis {
 struct CompileRequest {
     std::filesystem::path description;
     std::filesystem::path searchFolder;  // -d; empty for none
+    std::filesystem::path package;       // the output
 };
 
 struct CompileOutcome {
-    std::optional<std::vector<std::uint8_t>> package;  // set on success
-    Diagnostic error;                                   // when there is no package
-    std::vector<std::string> notes;                     // one per record, for -v
+    bool written = false;
+    Diagnostic error;                            // a fault of the description or its sources
+    std::optional<platform::Error> writeError;   // or the package could not be written
+    std::vector<std::string> notes;              // one per record, for -v
 };
 
 CompileOutcome compile(const CompileRequest& request);

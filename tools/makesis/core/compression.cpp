@@ -46,8 +46,8 @@ void ZlibStream::add(std::span<const std::uint8_t> piece) {
 std::vector<std::uint8_t> ZlibStream::finish() {
     state_->stream.avail_in = 0;
     state_->run(Z_FINISH);
-    state_->out.resize(state_->written);
-    return std::move(state_->out);
+    // An exact copy: the working buffer's spare room would otherwise stay held with the stream.
+    return {state_->out.begin(), state_->out.begin() + static_cast<std::ptrdiff_t>(state_->written)};
 }
 
 std::vector<std::uint8_t> zlibCompress(std::span<const std::uint8_t> data) {

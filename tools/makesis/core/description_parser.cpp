@@ -56,8 +56,7 @@ FileVariant variantOf(Text source) {
     return variant;
 }
 
-// Version fields are kept to 16 bits, as the format stores them.
-std::uint16_t versionField(std::int64_t value) { return static_cast<std::uint16_t>(value & 0xFFFF); }
+constexpr std::size_t mostRecords = 65535;  // the header counts them in 16 bits
 
 class DescriptionParser {
 public:
@@ -87,8 +86,11 @@ private:
     }
 
     // Built in place: moving a finished record into the variant trips a false uninitialised warning.
+    // The limit is met as the lines are read, so a description far too long fails at its first line too many.
     template <class Kind>
     void addRecord(Kind&& record) {
+        if (package_.records.size() == mostRecords)
+            throw DescriptionError(record.line, "more than 65535 records (files, options and conditions)");
         package_.records.emplace_back(std::in_place_type<std::decay_t<Kind>>, std::forward<Kind>(record));
     }
 
@@ -103,18 +105,22 @@ private:
         if (headerSeen_) throw DescriptionError(line, "languages must come before the package header");
         if (!package_.languages.empty()) throw DescriptionError(line, "languages are given twice");
         do {
-            const Token& token = in_.peek();
+            const Token token = in_.peek();
+            std::uint16_t language = 0;
             if (token.kind == Token::Kind::Word) {
                 auto number = languageNumber(token.text);
                 if (!number) throw DescriptionError(token.line, "unknown language code " + describe(token));
-                package_.languages.push_back(*number);
+                language = *number;
                 in_.take();
             } else {
                 std::int64_t number = in_.expectNumber("language code or number");
                 if (number < 0 || number > largestLanguageNumber)
                     throw DescriptionError(token.line, "language number " + describe(token) + " is out of range (0 to 1000)");
-                package_.languages.push_back(static_cast<std::uint16_t>(number));
+                language = static_cast<std::uint16_t>(number);
             }
+            if (std::find(package_.languages.begin(), package_.languages.end(), language) != package_.languages.end())
+                throw DescriptionError(token.line, "language " + describe(token) + " is listed twice");
+            package_.languages.push_back(language);
         } while (in_.takeSymbol(u","));
     }
 
@@ -146,12 +152,21 @@ private:
         in_.expectSymbol(u",", "after the package names");
         package_.uid = in_.expectUid();
         in_.expectSymbol(u",", "after the UID");
-        package_.major = versionField(in_.expectNumber("major version"));
+        package_.major = version("major version");
         in_.expectSymbol(u",", "after the major version");
-        package_.minor = versionField(in_.expectNumber("minor version"));
+        package_.minor = version("minor version");
         in_.expectSymbol(u",", "after the minor version");
         package_.build = static_cast<std::uint32_t>(in_.expectNumber("build number"));
         while (in_.takeSymbol(u",")) headerOption();
+    }
+
+    // Kept to the 16 bits the format stores, as packages made elsewhere rely on; a negative one would
+    // come out as a large version.
+    std::uint16_t version(const std::string& what) {
+        const Token token = in_.peek();
+        std::int64_t value = in_.expectNumber(what);
+        if (value < 0) throw DescriptionError(token.line, what + " " + describe(token) + " is negative");
+        return static_cast<std::uint16_t>(value & 0xFFFF);
     }
 
     void headerOption() {
@@ -181,9 +196,9 @@ private:
         Requisite requisite;
         requisite.uid = in_.expectUid();
         in_.expectSymbol(u",", "after the requisite's UID");
-        requisite.major = versionField(in_.expectNumber("major version"));
+        requisite.major = version("major version");
         in_.expectSymbol(u",", "after the major version");
-        requisite.minor = versionField(in_.expectNumber("minor version"));
+        requisite.minor = version("minor version");
         in_.expectSymbol(u",", "after the minor version");
         requisite.variant = static_cast<std::uint32_t>(in_.expectNumber("build number"));
         in_.expectSymbol(u",", "after the build number");

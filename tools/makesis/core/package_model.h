@@ -5,6 +5,7 @@
 #include "tools/makesis/core/utf16.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,7 +17,8 @@ enum class FileType : std::uint32_t { File = 0, DisplayText = 1, Component = 2, 
 // One source of a file line: one per language in a multi-language line.
 struct FileVariant {
     Text source;                       // as written in the description
-    std::vector<std::uint8_t> stored;  // the data as it goes into the package (filled by loading)
+    std::filesystem::path path;        // the file found for it (filled by locating)
+    std::uint64_t storedLength = 0;    // the data's length in the package (filled by writing)
     std::uint32_t originalLength = 0;  // installed size
     std::uint32_t componentSpace = 0;  // an embedded package's own maximum installed space
 };

@@ -4,11 +4,14 @@
 #include "tools/makesis/core/checksum.h"
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/header_fields.h"
+#include "tools/makesis/core/ordered_pool.h"
+#include "tools/makesis/core/source_files.h"
 
 #include <algorithm>
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace makesis {
 namespace {
@@ -29,6 +32,8 @@ constexpr std::size_t leafNodeSize = 12;
 
 constexpr std::uint64_t largest16 = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t largest32 = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void tooLarge() { throw DescriptionError(0, "the package would be larger than 4 GB"); }
 
 template <class T>
 std::vector<T> tableOrder(const std::vector<T>& list) {
@@ -111,8 +116,6 @@ public:
     }
 
 private:
-    [[noreturn]] static void tooLarge() { throw DescriptionError(0, "the package would be larger than 4 GB"); }
-
     // A string goes into the string area; the record gets its length in bytes and its pointer. An empty
     // string points at the string cursor.
     void placeString(std::span<const std::uint8_t> bytes) {
@@ -159,11 +162,8 @@ private:
         // A multi-language line keeps one source name: that of the first variant in table order.
         placeText(null ? Text() : variants.front()->source);
         placeText(file.destination);
-        for (const FileVariant* variant : variants) out_.u32(static_cast<std::uint32_t>(variant->stored.size()));
-        for (const FileVariant* variant : variants) {
-            placeCodePointer(variant->stored.size());
-            code_.push_back(variant->stored);
-        }
+        for (const FileVariant* variant : variants) out_.u32(static_cast<std::uint32_t>(variant->storedLength));
+        for (const FileVariant* variant : variants) placeCodePointer(variant->storedLength);
         for (const FileVariant* variant : variants) out_.u32(variant->originalLength);
         placeString({reinterpret_cast<const std::uint8_t*>(file.mime.data()), file.mime.size()});
     }
@@ -247,12 +247,8 @@ private:
 
     std::vector<std::uint8_t> assemble() {
         std::vector<std::uint8_t>& bytes = out_.bytes();
-        std::size_t total = bytes.size() + strings_.size() + codeSize_;
-        bytes.reserve(total);
         bytes.insert(bytes.end(), strings_.bytes().begin(), strings_.bytes().end());
-        for (std::span<const std::uint8_t> data : code_) bytes.insert(bytes.end(), data.begin(), data.end());
         out_.patch32(uidChecksumOffset, uidChecksum(std::span<const std::uint8_t, 12>(bytes.data(), 12)));
-        out_.patch16(crcOffset, headerCrc(bytes));
         return std::move(bytes);
     }
 
@@ -263,11 +259,48 @@ private:
     std::uint64_t stringsStart_ = 0;
     std::vector<std::size_t> codeFixups_;
     std::uint64_t codeSize_ = 0;
-    std::vector<std::span<const std::uint8_t>> code_;
 };
+
+// Every file variant in the order its data is stored: records and variants in table order.
+std::vector<std::pair<const FileRecord*, FileVariant*>> dataOrder(PackageDescription& package) {
+    std::vector<std::pair<const FileRecord*, FileVariant*>> order;
+    for (auto record = package.records.rbegin(); record != package.records.rend(); ++record) {
+        auto* file = std::get_if<FileRecord>(&*record);
+        if (!file) continue;
+        for (auto variant = file->variants.rbegin(); variant != file->variants.rend(); ++variant) {
+            if (file->fileType != FileType::Null) order.emplace_back(file, &*variant);
+        }
+    }
+    return order;
+}
 
 }  // namespace
 
-std::vector<std::uint8_t> writePackage(const PackageDescription& package) { return PackageWriter(package).run(); }
+std::vector<std::uint8_t> writePackageHead(const PackageDescription& package) { return PackageWriter(package).run(); }
+
+// The head's size does not depend on the data's lengths, so the data is written first, each file as
+// soon as it and those before it are ready, and the head, now complete, last.
+void writePackage(PackageDescription& package, platform::AtomicFile& out) {
+    const std::uint64_t dataStart = writePackageHead(package).size();
+    const bool compress = !(package.flags & flagNoCompress);
+    auto order = dataOrder(package);
+    std::uint64_t at = dataStart;
+    std::uint16_t dataCrc = 0;
+    makeInOrder(
+        order.size(), [&](std::size_t index) { return storedData(*order[index].first, *order[index].second, compress); },
+        [&](std::size_t index, std::vector<std::uint8_t>&& data) {
+            if (at + data.size() > largest32) tooLarge();
+            order[index].second->storedLength = data.size();
+            out.writeAt(at, data);
+            dataCrc = crc16(data, dataCrc);
+            at += data.size();
+            return !out.failure();
+        });
+    std::vector<std::uint8_t> head = writePackageHead(package);
+    std::uint16_t crc = crc16Combine(headerCrc(head), dataCrc, at - dataStart);
+    head[crcOffset] = static_cast<std::uint8_t>(crc);
+    head[crcOffset + 1] = static_cast<std::uint8_t>(crc >> 8);
+    out.writeAt(0, head);
+}
 
 }  // namespace makesis

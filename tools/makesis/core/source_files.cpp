@@ -6,10 +6,13 @@
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/text_encoding.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
 
 namespace makesis {
 namespace {
@@ -17,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t maximumSpaceOffset = 0x50;  // an embedded package's own maximum installed space
+constexpr std::size_t componentHeadSize = maximumSpaceOffset + 4;
 constexpr std::size_t readPieceSize = 1 << 20;
+constexpr std::uint64_t largestFile = std::numeric_limits<std::uint32_t>::max();
 
 std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
@@ -32,58 +37,81 @@ std::string hex8(std::uint32_t value) {
 
 std::string quotedName(const Text& text) { return "\"" + utf8FromUtf16(text) + "\""; }
 
-void checkComponent(const FileRecord& record, FileVariant& variant, std::span<const std::uint8_t> data) {
-    if (data.size() < 4)
-        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " is not an installation package");
-    std::uint32_t uid = littleEndian32(data, 0);
-    if (uid != record.details)
-        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " has UID " + hex8(uid) +
-                                                ", not " + hex8(record.details) + " as its line says");
-    if (data.size() >= maximumSpaceOffset + 4) variant.componentSpace = littleEndian32(data, maximumSpaceOffset);
-}
-
 [[noreturn]] void cannotRead(const FileRecord& record, const FileVariant& variant, const std::string& reason) {
     throw DescriptionError(record.line, "cannot read " + quotedName(variant.source) + ": " + reason);
 }
 
-// A plain file is deflated piece by piece as it is read: no copy of the whole file is held, and the
-// stream is the same as that of the whole file compressed at once.
-void streamCompressed(const FileRecord& record, FileVariant& variant, const fs::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+[[noreturn]] void tooLarge(const FileRecord& record, const FileVariant& variant) {
+    throw DescriptionError(record.line, "file " + quotedName(variant.source) + " is larger than 4 GB");
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+OpenFile openSource(const FileRecord& record, const FileVariant& variant) {
+    OpenFile file(std::fopen(variant.path.c_str(), "rb"));
     if (!file) cannotRead(record, variant, std::strerror(errno));
-    ZlibStream stream;
+    return file;
+}
+
+// Hands the file to `take` piece by piece; returns its length. A file that grows past 4 GB while it is
+// read is refused there, so the reading stays bounded.
+template <class Take>
+std::uint64_t readPieces(const FileRecord& record, const FileVariant& variant, Take&& take) {
+    OpenFile file = openSource(record, variant);
     std::vector<std::uint8_t> piece(readPieceSize);
     std::uint64_t total = 0;
     std::size_t got = 0;
-    while ((got = std::fread(piece.data(), 1, piece.size(), file)) > 0) {
-        stream.add(std::span<const std::uint8_t>(piece).first(got));
+    while ((got = std::fread(piece.data(), 1, piece.size(), file.get())) > 0) {
         total += got;
+        if (total > largestFile) tooLarge(record, variant);
+        take(std::span<const std::uint8_t>(piece).first(got));
     }
-    bool failed = std::ferror(file) != 0;
-    int error = errno;
-    std::fclose(file);
-    if (failed) cannotRead(record, variant, std::strerror(error));
-    if (total > std::numeric_limits<std::uint32_t>::max())
-        throw DescriptionError(record.line, "file " + quotedName(variant.source) + " is larger than 4 GB");
-    variant.originalLength = static_cast<std::uint32_t>(total);
-    variant.stored = stream.finish();
+    if (std::ferror(file.get())) cannotRead(record, variant, std::strerror(errno));
+    return total;
 }
 
-void loadVariant(const FileRecord& record, FileVariant& variant, const fs::path& searchFolder, bool compress) {
+std::vector<std::uint8_t> wholeFile(const FileRecord& record, const FileVariant& variant) {
+    std::vector<std::uint8_t> data;
+    readPieces(record, variant, [&](std::span<const std::uint8_t> piece) { data.insert(data.end(), piece.begin(), piece.end()); });
+    return data;
+}
+
+void checkComponent(const FileRecord& record, FileVariant& variant) {
+    std::array<std::uint8_t, componentHeadSize> head{};
+    OpenFile file = openSource(record, variant);
+    std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
+    if (std::ferror(file.get())) cannotRead(record, variant, std::strerror(errno));
+    if (got < 4)
+        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " is not an installation package");
+    std::uint32_t uid = littleEndian32(head, 0);
+    if (uid != record.details)
+        throw DescriptionError(record.line, "component " + quotedName(variant.source) + " has UID " + hex8(uid) +
+                                                ", not " + hex8(record.details) + " as its line says");
+    if (got == componentHeadSize) variant.componentSpace = littleEndian32(head, maximumSpaceOffset);
+}
+
+void locateVariant(const FileRecord& record, FileVariant& variant, const fs::path& searchFolder) {
     auto path = findSource(variant.source, searchFolder);
     if (!path) throw DescriptionError(record.line, "file not found: " + quotedName(variant.source));
-    if (platform::folderExists(*path)) cannotRead(record, variant, "it is a folder");
-    bool wholeNeeded = record.fileType == FileType::DisplayText || record.fileType == FileType::Component;
-    if (compress && !wholeNeeded) return streamCompressed(record, variant, *path);
-    auto read = platform::readWholeFile(*path);
-    if (!read) cannotRead(record, variant, read.error().reason);
-    std::vector<std::uint8_t> data = std::move(*read);
-    if (record.fileType == FileType::DisplayText) data = textAsUtf16Le(data);
-    if (record.fileType == FileType::Component) checkComponent(record, variant, data);
-    if (data.size() > std::numeric_limits<std::uint32_t>::max())
-        throw DescriptionError(record.line, "file " + quotedName(variant.source) + " is larger than 4 GB");
-    variant.originalLength = static_cast<std::uint32_t>(data.size());
-    variant.stored = compress ? zlibCompress(data) : std::move(data);
+    struct stat info {};
+    if (::stat(path->c_str(), &info) != 0) cannotRead(record, variant, std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) cannotRead(record, variant, "it is a folder");
+    // A device or a pipe has no end to read to.
+    if (!S_ISREG(info.st_mode)) cannotRead(record, variant, "it is not a regular file (a device, a pipe or the like)");
+    if (static_cast<std::uint64_t>(info.st_size) > largestFile) tooLarge(record, variant);
+    variant.path = *path;
+}
+
+template <class Visit>
+void forEachSourceVariant(PackageDescription& package, Visit&& visit) {
+    for (Record& record : package.records) {
+        auto* file = std::get_if<FileRecord>(&record);
+        if (!file || file->fileType == FileType::Null) continue;
+        for (FileVariant& variant : file->variants) visit(*file, variant);
+    }
 }
 
 }  // namespace
@@ -98,13 +126,33 @@ std::optional<fs::path> findSource(const Text& written, const fs::path& searchFo
     return platform::findIgnoringCase(local);
 }
 
-void loadSources(PackageDescription& package, const fs::path& searchFolder) {
-    bool compress = !(package.flags & flagNoCompress);
-    for (Record& record : package.records) {
-        auto* file = std::get_if<FileRecord>(&record);
-        if (!file || file->fileType == FileType::Null) continue;
-        for (FileVariant& variant : file->variants) loadVariant(*file, variant, searchFolder, compress);
+void locateSources(PackageDescription& package, const fs::path& searchFolder) {
+    forEachSourceVariant(package, [&](const FileRecord& record, FileVariant& variant) {
+        locateVariant(record, variant, searchFolder);
+    });
+}
+
+void checkComponents(PackageDescription& package) {
+    forEachSourceVariant(package, [](const FileRecord& record, FileVariant& variant) {
+        if (record.fileType == FileType::Component) checkComponent(record, variant);
+    });
+}
+
+// A plain file is deflated piece by piece as it is read: no copy of the whole file is held, and the
+// stream is the same as that of the whole file compressed at once.
+std::vector<std::uint8_t> storedData(const FileRecord& record, FileVariant& variant, bool compress) {
+    bool wholeNeeded = !compress || record.fileType == FileType::DisplayText;
+    if (!wholeNeeded) {
+        ZlibStream stream;
+        variant.originalLength = static_cast<std::uint32_t>(
+            readPieces(record, variant, [&](std::span<const std::uint8_t> piece) { stream.add(piece); }));
+        return stream.finish();
     }
+    std::vector<std::uint8_t> data = wholeFile(record, variant);
+    if (record.fileType == FileType::DisplayText) data = textAsUtf16Le(data);
+    if (data.size() > largestFile) tooLarge(record, variant);
+    variant.originalLength = static_cast<std::uint32_t>(data.size());
+    return compress ? zlibCompress(data) : data;
 }
 
 }  // namespace makesis

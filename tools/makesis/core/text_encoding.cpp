@@ -3,6 +3,7 @@
 #include "platform/core/codepage.h"
 #include "tools/makesis/core/diagnostic.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace makesis {
@@ -43,6 +44,8 @@ std::string_view asChars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+Text fromAnsiText(std::string_view chars) { return utf16FromUtf8(platform::fromAnsi(chars)); }
+
 Text decodeWithoutMark(std::span<const std::uint8_t> bytes) {
     switch (formOf(bytes)) {
     case TextForm::Utf16Le: return utf16Units(bytes, false).substr(1);
@@ -50,15 +53,50 @@ Text decodeWithoutMark(std::span<const std::uint8_t> bytes) {
     case TextForm::Utf8: return utf16FromUtf8(asChars(bytes.subspan(3)));
     case TextForm::Ansi: break;
     }
-    return utf16FromUtf8(platform::fromAnsi(asChars(bytes)));
+    return fromAnsiText(asChars(bytes));
 }
 
-int lineOfUnit(const Text& text, std::size_t index) {
+template <class String>
+int lineOfUnit(const String& text, std::size_t index) {
     int line = 1;
     for (std::size_t i = 0; i < index; ++i) {
         if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
     }
     return line;
+}
+
+// A sequence that is no character of the encoding comes out as the encoding's mark ("?" from a code
+// page, U+FFFD from UTF-8); a line with more marks out than were written in holds such bytes.
+void requireCharacters(std::string_view chars, char16_t mark, std::string_view markBytes, Text (*decode)(std::string_view),
+                       const std::string& encoding) {
+    auto marksIn = [&](std::string_view piece) {
+        std::size_t count = 0;
+        for (std::size_t at = piece.find(markBytes); at != std::string_view::npos; at = piece.find(markBytes, at + 1)) ++count;
+        return count;
+    };
+    auto marksOut = [&](std::string_view piece) {
+        Text text = decode(piece);
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), mark));
+    };
+    if (marksOut(chars) == marksIn(chars)) return;
+    for (std::size_t start = 0; start < chars.size();) {
+        std::size_t end = std::min(chars.find('\n', start), chars.size());
+        std::string_view line = chars.substr(start, end - start);
+        if (marksOut(line) > marksIn(line))
+            throw DescriptionError(lineOfUnit(chars, start), "bytes that are not characters in " + encoding);
+        start = end + 1;
+    }
+}
+
+// A high surrogate not followed by a low one, or a low one alone, is no character.
+void requirePairedSurrogates(const Text& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool high = text[i] >= 0xD800 && text[i] < 0xDC00;
+        bool low = text[i] >= 0xDC00 && text[i] < 0xE000;
+        bool paired = high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (paired) ++i;
+        else if (high || low) throw DescriptionError(lineOfUnit(text, i), "bytes that are not characters in UTF-16");
+    }
 }
 
 }  // namespace
@@ -75,7 +113,10 @@ Text decodeDescription(std::span<const std::uint8_t> bytes) {
             throw DescriptionError(lineOfUnit(before, before.size()), "not a text file: it holds a NUL byte");
         }
     }
+    if (form == TextForm::Ansi) requireCharacters(asChars(bytes), u'?', "?", fromAnsiText, "the code page " + platform::ansiCodePage());
+    if (form == TextForm::Utf8) requireCharacters(asChars(bytes.subspan(3)), u'\uFFFD', "\xEF\xBF\xBD", utf16FromUtf8, "UTF-8");
     Text text = decodeWithoutMark(bytes);
+    if (form == TextForm::Utf16Le || form == TextForm::Utf16Be) requirePairedSurrogates(text);
     if (std::size_t nul = text.find(u'\0'); nul != Text::npos)
         throw DescriptionError(lineOfUnit(text, nul), "not a text file: it holds a NUL character");
     return text;

@@ -1,0 +1,29 @@
+#pragma once
+// Everything in a folder and below, for comparing what a run left on disk with what was there before:
+// each regular file with its bytes, each link with its target, anything else (a pipe) by its kind only,
+// so taking the snapshot never reads from a pipe.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+using FolderSnapshot = std::map<std::string, std::string>;  // relative name -> bytes or a description
+
+inline FolderSnapshot snapshotOf(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    FolderSnapshot snapshot;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            snapshot[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        } else {
+            snapshot[name] = entry.is_directory() ? "folder" : "special file";
+        }
+    }
+    return snapshot;
+}
