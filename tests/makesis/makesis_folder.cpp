@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,8 +86,10 @@ MakesisRun MakesisFolder::run(const std::vector<std::string>& arguments, const f
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) throw std::runtime_error("makesis could not be started");
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
     MakesisRun result;
+    result.peakKilobytes = usage.ru_maxrss;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = contentOf(outFile);
     result.err = contentOf(errFile);

@@ -13,6 +13,7 @@ struct MakesisRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the process's own peak resident size
 };
 
 class MakesisFolder {
