@@ -1,16 +1,14 @@
-// Throughput of a whole makesis run (read the description and its sources, deflate, write the package)
-// on about 50 MB of compressible files, against zlib's compress2 of the same files at the same level
-// in this process. Both are timed by the processor time they use (the child's user and system time,
-// this thread's time for zlib), so that other work on a shared machine does not tilt the figure, and
-// the best of several repetitions counts. The last line gives makesis's rate as a share of zlib's; the
-// aim is 0.8 or better.
+// A whole makesis run (read the description and its sources, deflate on every core, write the package)
+// on 100 files / 50 MiB of text, against zlib's compress2 of the same files at the same level on one
+// core in this process. Both are timed by the wall clock, as a user waits for them, and the best of
+// several repetitions counts. The last line gives makesis's time as a share of zlib's (below 1: faster
+// than zlib alone on one core). MAKESIS in the environment names another build to measure instead.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <ctime>
 
@@ -26,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int fileCount = 20;
-constexpr std::size_t fileSize = 2'500'000;  // 20 files, 50 MB
+constexpr int fileCount = 100;
+constexpr std::size_t fileSize = 512 * 1024;  // 100 files, 50 MiB
 
 // Text-like data: words drawn from a small vocabulary, so deflate has real work but finds matches.
 std::string compressibleText(unsigned seed) {
@@ -77,31 +75,31 @@ Corpus& corpus() {
 double makesisSeconds = 0;
 double zlibSeconds = 0;
 
-// Seconds of processor time the child used, or a negative value when it failed.
+double wallSeconds() {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Seconds from start to end of the child, or a negative value when it failed.
 double runMakesis(const fs::path& folder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = MAKESIS_EXECUTABLE;
+    const char* chosen = std::getenv("MAKESIS");
+    std::string program = chosen ? chosen : MAKESIS_EXECUTABLE;
     std::string description = "bench.pkg";
     char* argv[] = {program.data(), description.data(), nullptr};
     char* environment[] = {nullptr};
     pid_t child = 0;
+    double start = wallSeconds();
     bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment) == 0;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    struct rusage usage {};
-    if (!started || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!started || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double threadSeconds() {
-    timespec now {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return wallSeconds() - start;
 }
 
 void MakesisWholeRun(benchmark::State& state) {
@@ -118,13 +116,13 @@ void ZlibDeflateAlone(benchmark::State& state) {
     Corpus& data = corpus();
     std::vector<Bytef> stream(compressBound(fileSize));
     for (auto _ : state) {
-        double start = threadSeconds();
+        double start = wallSeconds();
         for (const std::string& file : data.files) {
             uLongf size = static_cast<uLongf>(stream.size());
             compress2(stream.data(), &size, reinterpret_cast<const Bytef*>(file.data()), file.size(), Z_DEFAULT_COMPRESSION);
             benchmark::DoNotOptimize(size);
         }
-        state.SetIterationTime(threadSeconds() - start);
+        state.SetIterationTime(wallSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * data.bytes());
 }
@@ -143,7 +141,7 @@ public:
     }
 };
 
-constexpr int repetitions = 5;
+constexpr int repetitions = 7;
 
 }  // namespace
 
@@ -156,8 +154,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (makesisSeconds > 0 && zlibSeconds > 0) {
         double megabytes = static_cast<double>(corpus().bytes()) / 1e6;
-        std::printf("makesis runs at %.2f of zlib's rate (%.1f MB/s against %.1f MB/s)\n", zlibSeconds / makesisSeconds,
-                    megabytes / makesisSeconds, megabytes / zlibSeconds);
+        std::printf("makesis takes %.2fx the time of zlib alone on one core (%.0f ms against %.0f ms; %.1f MB/s "
+                    "against %.1f MB/s)\n",
+                    makesisSeconds / zlibSeconds, makesisSeconds * 1e3, zlibSeconds * 1e3, megabytes / makesisSeconds,
+                    megabytes / zlibSeconds);
     }
     benchmark::Shutdown();
     return 0;
