@@ -1,5 +1,6 @@
 // 508 small bitmaps at the depths of the theme's Avkon file (even ones "/c8", odd ones "/1", every
-// 40th "/c12"): packed and unpacked in-process, and by the bmconv executable on command files.
+// 40th "/c12"): packed and unpacked in-process, and by the bmconv executable on command files, the
+// unpack into an empty folder each time. BMCONV in the environment names another build to measure.
 
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
@@ -111,11 +112,18 @@ public:
         fs::remove_all(root_, error);
     }
 
+    void emptyOutput() const {
+        fs::remove_all(root_ / "Out");
+        fs::create_directories(root_ / "Out");
+    }
+
     int run(const char* commandFile) const {
+        const char* chosen = std::getenv("BMCONV");
+        const char* program = chosen ? chosen : BMCONV_EXECUTABLE;
         const pid_t child = ::fork();
         if (child == 0) {
             if (::chdir(root_.c_str()) != 0) ::_exit(127);
-            ::execl(BMCONV_EXECUTABLE, BMCONV_EXECUTABLE, commandFile, static_cast<char*>(nullptr));
+            ::execl(program, program, commandFile, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
@@ -138,8 +146,12 @@ BENCHMARK(PackProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 void UnpackProcess(benchmark::State& state) {
     const WorkFolder folder;
     if (folder.run("pack.txt") != 0) state.SkipWithError("bmconv failed");
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.emptyOutput();
+        state.ResumeTiming();
         if (folder.run("unpack.txt") != 0) state.SkipWithError("bmconv failed");
+    }
     state.SetItemsProcessed(state.iterations() * kBitmapCount);
 }
 BENCHMARK(UnpackProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -151,7 +151,8 @@ Expected<Bytes> readWholeFile(const fs::path& path) {
     return bytes;
 }
 
-AtomicFile::AtomicFile(const fs::path& path) : path_(path), target_(resolveIgnoringCase(path)) {
+AtomicFile::AtomicFile(const fs::path& path, Name name)
+    : path_(path), target_(name == Name::alreadyResolved ? path : resolveIgnoringCase(path)) {
     std::error_code linkError;
     // A link stays a link: the file it points to is the one replaced.
     if (fs::is_symlink(target_, linkError) && fs::exists(target_, linkError)) target_ = fs::canonical(target_, linkError);
@@ -200,10 +201,23 @@ std::optional<Error> AtomicFile::commit() {
     return std::nullopt;
 }
 
-std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    AtomicFile file(path);
+namespace {
+
+std::optional<Error> writeAtomic(AtomicFile& file, std::span<const std::uint8_t> bytes) {
     file.writeAt(0, bytes);
     return file.commit();
+}
+
+}  // namespace
+
+std::optional<Error> writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    AtomicFile file(path);
+    return writeAtomic(file, bytes);
+}
+
+std::optional<Error> writeResolvedFileAtomic(const fs::path& resolved, std::span<const std::uint8_t> bytes) {
+    AtomicFile file(resolved, AtomicFile::Name::alreadyResolved);
+    return writeAtomic(file, bytes);
 }
 
 std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {

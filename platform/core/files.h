@@ -24,11 +24,15 @@ Expected<Bytes> readWholeFile(const std::filesystem::path& path);
 // Writes under a temporary name in the same folder, then renames into place, so no half-written file
 // ever stands under the real name. Replaces an existing file.
 std::optional<Error> writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The same for a path resolveIgnoringCase already gave: its folder is not looked through again (a
+// converter writing hundreds of pictures into one folder resolves their names once, before the first).
+std::optional<Error> writeResolvedFileAtomic(const std::filesystem::path& resolved, std::span<const std::uint8_t> bytes);
 // The same written piece by piece, at any offset (a head filled in last): the file appears under its
 // name only at commit(); a file never committed is removed.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::filesystem::path& path);  // check failure() before writing
+    enum class Name { lookedUpIgnoringCase, alreadyResolved };
+    explicit AtomicFile(const std::filesystem::path& path, Name name = Name::lookedUpIgnoringCase);  // check failure()
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();

@@ -3,6 +3,10 @@
 #include "letter_case.h"
 
 #include <cstdlib>
+#include <algorithm>
+#include <dirent.h>
+#include <map>
+#include <set>
 #include <mutex>
 #include <system_error>
 
@@ -32,19 +36,52 @@ bool existsExactly(const fs::path& path) {
 }
 
 // The entry of `folder` whose name equals `name` without regard to case; the first in name order when
-// several do, so the answer does not depend on the order the directory happens to list them in.
+// several do, so the answer does not depend on the order the directory happens to list them in. Read
+// with readdir: a converter writing hundreds of files into one folder looks it through for each.
 std::optional<fs::path> entryIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
-    if (error) return std::nullopt;
+    DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!entries) return std::nullopt;
     std::optional<std::string> best;
-    for (const auto& entry : entries) {
-        std::string candidate = entry.path().filename().string();
-        if (sameIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string_view candidate = entry->d_name;
+        if (candidate == "." || candidate == "..") continue;
+        if (sameIgnoringCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
     }
+    ::closedir(entries);
     if (!best) return std::nullopt;
     return folder / *best;
 }
+
+struct LessIgnoringCase {
+    bool operator()(std::string_view a, std::string_view b) const {
+        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return upper(x) < upper(y); });
+    }
+};
+
+// A folder's names, read once: spelled exactly, and the first in name order for each spelling
+// without case (the rule entryIgnoringCase follows).
+struct FolderNames {
+    std::set<std::string> exact;
+    std::map<std::string, std::string, LessIgnoringCase> ignoringCase;
+
+    explicit FolderNames(const fs::path& folder) {
+        if (DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str())) {
+            while (const dirent* entry = ::readdir(entries)) {
+                std::string_view name = entry->d_name;
+                if (name != "." && name != "..") exact.emplace(name);
+            }
+            ::closedir(entries);
+        }
+        for (const std::string& name : exact) ignoringCase.try_emplace(name, name);
+    }
+
+    const std::string& resolve(const std::string& name) {
+        if (auto found = exact.find(name); found != exact.end()) return *found;
+        return ignoringCase.try_emplace(name, name).first->second;
+    }
+};
 
 struct CaseMatch {
     fs::path found;       // the existing part of the path, spelled as on disk
@@ -131,6 +168,27 @@ fs::path resolveIgnoringCase(const fs::path& path) {
     CaseMatch match = matchIgnoringCase(path);
     if (match.unmatched.empty()) return match.found;
     return match.found / match.unmatched;
+}
+
+std::vector<fs::path> resolveAllIgnoringCase(const std::vector<fs::path>& paths) {
+    std::map<fs::path, std::pair<fs::path, std::optional<FolderNames>>> folders;  // as given -> resolved, names
+    std::vector<fs::path> resolved;
+    for (const fs::path& path : paths) {
+        std::string name = path.filename().string();
+        if (name.empty() || name == "." || name == "..") {
+            resolved.push_back(resolveIgnoringCase(path));
+            continue;
+        }
+        auto [entry, added] = folders.try_emplace(path.parent_path());
+        auto& [folder, names] = entry->second;
+        if (added) {
+            folder = path.parent_path().empty() ? fs::path() : resolveIgnoringCase(path.parent_path());
+            std::error_code error;
+            if (folder.empty() || fs::is_directory(folder, error)) names.emplace(folder);
+        }
+        resolved.push_back(names ? folder / names->resolve(name) : resolveIgnoringCase(path));
+    }
+    return resolved;
 }
 
 std::string bareName(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +27,10 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
 // The existing match when there is one, else `path` as given (so a new file gets the name as given,
 // inside an existing folder found without case).
 std::filesystem::path resolveIgnoringCase(const std::filesystem::path& path);
+// The same for many files about to be written, each folder looked through once (not once per file as
+// it fills): a name that differs only in case from one before it resolves to the same file, as it
+// would once that one was written.
+std::vector<std::filesystem::path> resolveAllIgnoringCase(const std::vector<std::filesystem::path>& paths);
 
 // The text after the last backslash or colon; empty when the text ends with one; the whole text
 // when it holds neither.

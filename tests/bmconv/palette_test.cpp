@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using platform::Rgb;
@@ -30,6 +32,26 @@ TEST(Palette256, HasTheCubeAroundTheFortyExtraShades) {
 TEST(Palette, EveryEntryMapsBackToItsOwnIndex) {
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(bmconv::nearestIndex16(bmconv::palette16()[i]), i);
     for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(bmconv::nearestIndex256(bmconv::palette256()[i]), i);
+}
+
+// Every cell against a plain search of all 256 entries (the lowest index on a tie).
+TEST(Palette, FindsTheNearestEntryOfEveryCell) {
+    const auto& palette = bmconv::palette256();
+    for (int cell = 0; cell < 4096; ++cell) {
+        const Rgb colour{static_cast<std::uint8_t>((cell & 15) * 17), static_cast<std::uint8_t>((cell >> 4 & 15) * 17),
+                         static_cast<std::uint8_t>((cell >> 8) * 17)};
+        std::size_t best = 0;
+        int bestDistance = 1 << 30;
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            const int distance = std::abs(palette[i].red - colour.red) + std::abs(palette[i].green - colour.green) +
+                                 std::abs(palette[i].blue - colour.blue);
+            if (distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        ASSERT_EQ(bmconv::nearestIndex256(colour), best) << cell;
+    }
 }
 
 TEST(Palette, MapsTheTruncatedColourNotTheFullOne) {

@@ -6,7 +6,8 @@ namespace bmconv {
 
 std::optional<std::filesystem::path> existingFile(const std::string& name) {
     std::optional<std::filesystem::path> found = platform::findIgnoringCase(platform::localPath(name));
-    if (found && !platform::fileExists(*found)) return std::nullopt;
+    std::error_code error;
+    if (found && !std::filesystem::is_regular_file(*found, error)) return std::nullopt;
     return found;
 }
 

@@ -44,12 +44,13 @@ std::optional<PackedRecord> packSource(const BitmapSource& source, bool compress
 
 // The name of a picture (or alpha companion) the target would overwrite, if any.
 std::optional<std::string> sourceAtTarget(const PackCommand& command) {
-    const std::filesystem::path target = outputFile(command.target);
+    const std::optional<std::filesystem::path> target = platform::findIgnoringCase(outputFile(command.target));
+    if (!target) return std::nullopt;  // a new file is none of them
     for (const BitmapSource& source : command.sources) {
         std::vector<std::string> names{source.name};
         if (hasAlpha(source.mode)) names.push_back(alphaCompanionName(source.name));
         for (const std::string& name : names) {
-            if (platform::sameFile(target, platform::localPath(name))) return name;
+            if (platform::sameFile(*target, platform::localPath(name))) return name;
         }
     }
     return std::nullopt;

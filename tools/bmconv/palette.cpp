@@ -44,14 +44,42 @@ std::array<Rgb, 256> makePalette256() {
     return palette;
 }
 
+int distanceBetween(Rgb a, Rgb b) {
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+}
+
 template <std::size_t N>
 std::uint8_t nearestEntry(const std::array<Rgb, N>& palette, Rgb colour) {
     int best = 0, bestDistance = 1 << 30;
     for (std::size_t i = 0; i < N; ++i) {
-        const int distance = std::abs(palette[i].red - colour.red) + std::abs(palette[i].green - colour.green) +
-                             std::abs(palette[i].blue - colour.blue);
+        const int distance = distanceBetween(palette[i], colour);
         if (distance < bestDistance) {
             best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+// What nearestEntry gives on the 256 colours, without measuring them all: the distance is a sum over
+// channels, so the nearest entry of the colour cube has the nearest level in each channel (the lowest
+// on a tie, which is also the lowest index), and only it and the 40 extra shades are compared.
+std::uint8_t nearestEntry256(Rgb colour) {
+    auto nearestLevel = [](int value) {
+        int best = 0;
+        for (int level = 1; level < 6; ++level) {
+            if (std::abs(level * 0x33 - value) < std::abs(best * 0x33 - value)) best = level;
+        }
+        return best;
+    };
+    const int cube = nearestLevel(colour.red) + 6 * nearestLevel(colour.green) + 36 * nearestLevel(colour.blue);
+    int best = cube < kFirstExtraShade ? cube : cube + static_cast<int>(kExtraShades.size());
+    int bestDistance = distanceBetween(palette256()[static_cast<std::size_t>(best)], colour);
+    for (std::size_t shade = 0; shade < kExtraShades.size(); ++shade) {
+        const int index = kFirstExtraShade + static_cast<int>(shade);
+        const int distance = distanceBetween(rgb(kExtraShades[shade]), colour);
+        if (distance < bestDistance || (distance == bestDistance && index < best)) {
+            best = index;
             bestDistance = distance;
         }
     }
@@ -87,8 +115,14 @@ std::uint8_t nearestIndex16(Rgb colour) {
 }
 
 std::uint8_t nearestIndex256(Rgb colour) {
-    static const std::vector<std::uint8_t> table =
-        inverseTable(palette256(), 4, [](int cell) { return static_cast<std::uint8_t>(cell * 17); });
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> cells(4096);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            auto level = [&](int shift) { return static_cast<std::uint8_t>((cell >> shift & 0x0F) * 17); };
+            cells[cell] = nearestEntry256({level(0), level(4), level(8)});
+        }
+        return cells;
+    }();
     return table[static_cast<std::size_t>(colour.red >> 4 | (colour.green >> 4) << 4 | (colour.blue >> 4) << 8)];
 }
 

@@ -5,34 +5,49 @@
 #include "tools/bmconv/file_names.h"
 #include "tools/bmconv/mbm_reader.h"
 
+
 namespace bmconv {
 
 namespace {
 
-bool overwritesSource(const std::string& source, const std::string& name, RunReport& report) {
-    if (!platform::sameFile(platform::localPath(source), outputFile(name))) return false;
+namespace fs = std::filesystem;
+
+// `output` as outputPaths gives it: the existing file of that name if there is one.
+bool isSource(const fs::path& source, const fs::path& output) {
+    std::error_code error;
+    return fs::exists(output, error) && fs::equivalent(source, output, error);
+}
+
+void refuse(const std::string& source, const std::string& name, RunReport& report) {
     report.fail(ExitCode::badArgument, name + ": is the multi-bitmap file " + source +
                                            " being unpacked; name a picture of its own");
-    return true;
 }
 
-void writePicture(const std::string& source, const std::string& name, const platform::Bitmap& picture,
-                  RunReport& report) {
-    if (overwritesSource(source, name, report)) return;
-    if (const std::optional<platform::Error> error = platform::writeFileAtomic(outputFile(name), platform::encodeBmp(picture)))
-        report.fail(ExitCode::cannotCreate, name + ": cannot be written: " + error->reason);
+// Where each named picture goes, looked up once while the folders are as they were.
+std::vector<fs::path> outputPaths(const std::vector<std::string>& names) {
+    std::vector<fs::path> paths;
+    for (const std::string& name : names) paths.push_back(outputFile(name));
+    return platform::resolveAllIgnoringCase(paths);
 }
 
-void unpackRecord(const std::string& source, std::size_t index, const StoredRecord& record, const std::string& name,
-                  RunReport& report) {
+void report(const std::string& name, const std::optional<platform::Error>& error, RunReport& report) {
+    if (error) report.fail(ExitCode::cannotCreate, name + ": cannot be written: " + error->reason);
+}
+
+void unpackRecord(const std::string& source, const fs::path& sourceFile, std::size_t index, const StoredRecord& record,
+                  const std::string& name, const fs::path& path, RunReport& runReport) {
     platform::Expected<DecodedPixels> pixels = decodeRecord(record);
     if (!pixels) {
-        report.fail(ExitCode::decompressionError, source + ": bitmap " + std::to_string(index) + " (for " + name +
-                                                      "): " + pixels.error().reason);
+        runReport.fail(ExitCode::decompressionError, source + ": bitmap " + std::to_string(index) + " (for " + name +
+                                                         "): " + pixels.error().reason);
         return;
     }
-    writePicture(source, name, pixels->picture, report);
-    if (!pixels->alpha.empty()) writePicture(source, alphaCompanionName(name), pixels->alpha, report);
+    report(name, platform::writeResolvedFileAtomic(path, platform::encodeBmp(pixels->picture)), runReport);
+    if (pixels->alpha.empty()) return;
+    // The named pictures were checked before anything was read; a companion is known only now.
+    const std::string companion = alphaCompanionName(name);
+    if (platform::sameFile(sourceFile, outputFile(companion))) return refuse(source, companion, runReport);
+    report(companion, platform::writeFileAtomic(outputFile(companion), platform::encodeBmp(pixels->alpha)), runReport);
 }
 
 }  // namespace
@@ -44,8 +59,12 @@ RunReport runUnpack(const UnpackCommand& command) {
         report.fail(ExitCode::noSuchFile, command.source + ": no such file");
         return report;
     }
-    for (const std::string& name : command.outputs) {
-        if (overwritesSource(command.source, name, report)) return report;
+    const std::vector<fs::path> paths = outputPaths(command.outputs);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (isSource(*file, paths[index])) {
+            refuse(command.source, command.outputs[index], report);
+            return report;
+        }
     }
     const platform::Expected<platform::Bytes> bytes = platform::readWholeFile(*file);
     if (!bytes) {
@@ -61,7 +80,7 @@ RunReport runUnpack(const UnpackCommand& command) {
         const auto& record = contents->records[index];
         const std::string& name = command.outputs[index];
         if (record) {
-            unpackRecord(command.source, index, *record, name, report);
+            unpackRecord(command.source, *file, index, *record, name, paths[index], report);
         } else {
             report.fail(ExitCode::badSourceFile, command.source + ": bitmap " + std::to_string(index) + " (for " + name +
                                                      "): " + record.error().reason);
