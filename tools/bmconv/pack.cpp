@@ -1,11 +1,13 @@
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
+#include "platform/core/parallel_for.h"
 #include "platform/core/paths.h"
 #include "tools/bmconv/converter.h"
 #include "tools/bmconv/file_names.h"
 #include "tools/bmconv/mbm_writer.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace bmconv {
 
@@ -42,15 +44,22 @@ std::optional<PackedRecord> packSource(const BitmapSource& source, bool compress
     return packRecord(*picture, source.mode, alpha, compress);
 }
 
+bool sameInode(const struct stat& target, const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && info.st_dev == target.st_dev && info.st_ino == target.st_ino;
+}
+
 // The name of a picture (or alpha companion) the target would overwrite, if any.
 std::optional<std::string> sourceAtTarget(const PackCommand& command) {
     const std::optional<std::filesystem::path> target = platform::findIgnoringCase(outputFile(command.target));
-    if (!target) return std::nullopt;  // a new file is none of them
+    struct stat targetInfo {};
+    if (!target || ::stat(target->c_str(), &targetInfo) != 0) return std::nullopt;  // a new file is none of them
     for (const BitmapSource& source : command.sources) {
         std::vector<std::string> names{source.name};
         if (hasAlpha(source.mode)) names.push_back(alphaCompanionName(source.name));
         for (const std::string& name : names) {
-            if (platform::sameFile(*target, platform::localPath(name))) return name;
+            const std::optional<std::filesystem::path> file = existingFile(name);
+            if (file && sameInode(targetInfo, *file)) return name;
         }
     }
     return std::nullopt;
@@ -65,10 +74,19 @@ RunReport runPack(const PackCommand& command) {
                                                " to be packed; name a target of its own");
         return report;
     }
+    // The pictures are read and converted side by side on the machine's cores, then taken in their order.
+    struct Packed {
+        std::optional<PackedRecord> record;
+        RunReport report;
+    };
+    std::vector<Packed> packed(command.sources.size());
+    platform::parallelFor(packed.size(), [&](std::size_t index) {
+        packed[index].record = packSource(command.sources[index], command.compress, packed[index].report);
+    });
     std::vector<PackedRecord> records;
-    for (const BitmapSource& source : command.sources) {
-        if (std::optional<PackedRecord> record = packSource(source, command.compress, report))
-            records.push_back(std::move(*record));
+    for (Packed& one : packed) {
+        for (std::string& error : one.report.errors) report.fail(one.report.code, std::move(error));
+        if (one.record) records.push_back(std::move(*one.record));
     }
     const std::filesystem::path target = outputFile(command.target);
     if (report.code == ExitCode::success) {

@@ -1,5 +1,6 @@
 #include "tools/bmconv/palette.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -114,16 +115,19 @@ std::uint8_t nearestIndex16(Rgb colour) {
     return table[static_cast<std::size_t>(colour.red >> 5 | (colour.green >> 5) << 3 | (colour.blue >> 5) << 6)];
 }
 
+// Filled cell by cell as colours meet it: a theme's icons use a few hundred of the 4096 cells. Pictures
+// are converted side by side; two threads filling one cell store the same value.
 std::uint8_t nearestIndex256(Rgb colour) {
-    static const std::vector<std::uint8_t> table = [] {
-        std::vector<std::uint8_t> cells(4096);
-        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-            auto level = [&](int shift) { return static_cast<std::uint8_t>((cell >> shift & 0x0F) * 17); };
-            cells[cell] = nearestEntry256({level(0), level(4), level(8)});
-        }
-        return cells;
-    }();
-    return table[static_cast<std::size_t>(colour.red >> 4 | (colour.green >> 4) << 4 | (colour.blue >> 4) << 8)];
+    static std::array<std::atomic<std::uint16_t>, 4096> table{};  // 0: not yet; else the index + 1
+    std::atomic<std::uint16_t>& cell =
+        table[static_cast<std::size_t>(colour.red >> 4 | (colour.green >> 4) << 4 | (colour.blue >> 4) << 8)];
+    std::uint16_t known = cell.load(std::memory_order_relaxed);
+    if (known == 0) {
+        auto level = [](std::uint8_t channel) { return static_cast<std::uint8_t>((channel >> 4) * 17); };
+        known = static_cast<std::uint16_t>(nearestEntry256({level(colour.red), level(colour.green), level(colour.blue)}) + 1);
+        cell.store(known, std::memory_order_relaxed);
+    }
+    return static_cast<std::uint8_t>(known - 1);
 }
 
 std::uint8_t greyLevel(Rgb colour) {

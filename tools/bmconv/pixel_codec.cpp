@@ -60,36 +60,50 @@ std::uint32_t smallValue(const std::uint8_t* row, int x, int bits) {
 
 }  // namespace
 
+// The depth is chosen once a picture, and each row read straight from the bitmap's own bytes.
+template <class Put>
+void forEachPixel(const platform::Bitmap& picture, Bytes& data, std::size_t stride, Put put) {
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint8_t* row = data.data() + stride * static_cast<std::size_t>(y);
+        const std::uint8_t* line = picture.scanLine(y).data();
+        for (int x = 0; x < picture.width(); ++x, line += platform::Bitmap::kBytesPerPixel)
+            put(row, x, y, Rgb{line[2], line[1], line[0]});
+    }
+}
+
 Bytes encodePixels(const platform::Bitmap& picture, BitmapMode mode, const platform::Bitmap& alpha) {
     const std::size_t stride = strideOf(mode.bitsPerPixel, picture.width());
     Bytes data(stride * static_cast<std::size_t>(picture.height()), kPaddingByte);
-    for (int y = 0; y < picture.height(); ++y) {
-        std::uint8_t* row = data.data() + stride * static_cast<std::size_t>(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const Rgb colour = picture.pixel(x, y);
-            const auto column = static_cast<std::size_t>(x);
-            switch (mode.bitsPerPixel) {
-                case 24:
-                case 32: {
-                    const std::size_t size = mode.bitsPerPixel == 24 ? 3 : 4;
-                    std::uint8_t* at = row + column * size;
-                    at[0] = colour.blue;
-                    at[1] = colour.green;
-                    at[2] = colour.red;
-                    if (size == 4) at[3] = hasAlpha(mode) ? greyLevel(alpha.pixel(x, y)) : 0;
-                    break;
-                }
-                case 12:
-                case 16: {
-                    const std::uint32_t value = storedValue(colour, mode);
-                    row[2 * column] = static_cast<std::uint8_t>(value);
-                    row[2 * column + 1] = static_cast<std::uint8_t>(value >> 8);
-                    break;
-                }
-                case 8: row[column] = static_cast<std::uint8_t>(storedValue(colour, mode)); break;
-                default: putSmallValue(row, x, mode.bitsPerPixel, storedValue(colour, mode));
-            }
+    switch (mode.bitsPerPixel) {
+        case 24:
+        case 32: {
+            const std::size_t size = mode.bitsPerPixel == 24 ? 3 : 4;
+            forEachPixel(picture, data, stride, [&](std::uint8_t* row, int x, int y, Rgb colour) {
+                std::uint8_t* at = row + static_cast<std::size_t>(x) * size;
+                at[0] = colour.blue;
+                at[1] = colour.green;
+                at[2] = colour.red;
+                if (size == 4) at[3] = hasAlpha(mode) ? greyLevel(alpha.pixel(x, y)) : 0;
+            });
+            break;
         }
+        case 12:
+        case 16:
+            forEachPixel(picture, data, stride, [&](std::uint8_t* row, int x, int, Rgb colour) {
+                const std::uint32_t value = storedValue(colour, mode);
+                row[2 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(value);
+                row[2 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(value >> 8);
+            });
+            break;
+        case 8:
+            forEachPixel(picture, data, stride, [&](std::uint8_t* row, int x, int, Rgb colour) {
+                row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(storedValue(colour, mode));
+            });
+            break;
+        default:
+            forEachPixel(picture, data, stride, [&](std::uint8_t* row, int x, int, Rgb colour) {
+                putSmallValue(row, x, mode.bitsPerPixel, storedValue(colour, mode));
+            });
     }
     return data;
 }

@@ -1,10 +1,10 @@
 #include "tools/makesis/core/package_writer.h"
 
+#include "platform/core/ordered_pool.h"
 #include "tools/makesis/core/byte_writer.h"
 #include "tools/makesis/core/checksum.h"
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/header_fields.h"
-#include "tools/makesis/core/ordered_pool.h"
 #include "tools/makesis/core/source_files.h"
 
 #include <algorithm>
@@ -286,9 +286,10 @@ void writePackage(PackageDescription& package, platform::AtomicFile& out) {
     auto order = dataOrder(package);
     std::uint64_t at = dataStart;
     std::uint16_t dataCrc = 0;
-    makeInOrder(
+    using Bytes = std::vector<std::uint8_t>;
+    platform::makeInOrder<Bytes>(
         order.size(), [&](std::size_t index) { return storedData(*order[index].first, *order[index].second, compress); },
-        [&](std::size_t index, std::vector<std::uint8_t>&& data) {
+        [&](std::size_t index, Bytes&& data) {
             if (at + data.size() > largest32) tooLarge();
             order[index].second->storedLength = data.size();
             out.writeAt(at, data);
