@@ -3,7 +3,6 @@
 // inspector is not left running and the temporary folder is removed. A slow stand-in of the inspector
 // shows that nothing is missed when the copies take longer than the first wait.
 
-#include "glimra/core/build_steps.h"
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
 #include "glimra/core/work_dir.h"
@@ -16,6 +15,7 @@
 #include "platform/core/process.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "theme_package_fixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -37,17 +37,13 @@ namespace {
 
 using Files = std::map<std::string, platform::Bytes>;
 
-const char* const kThemeParts[] = {"Avkon.mbm", "AvkonEx.mbm", "backgroundimage.mbm", "EidPic.mbm",
-                                   "menu_folders.mbm"};
-const char* const kIconFiles[] = {"xxMenu.aif", "xxAppCtrl.aif"};
+using theme_package_fixture::kIconFiles;
+using theme_package_fixture::kThemeParts;
+using theme_package_fixture::writeText;
 
 platform::Bytes bytesOf(const fs::path& file) {
     auto bytes = platform::readWholeFile(file);
     return bytes ? *bytes : platform::Bytes{};
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 // Every picture the five theme parts unpack into, and the two icon files of the build folder.
@@ -300,26 +296,8 @@ private:
         QCOMPARE(interaction_->dialogs().back().filter, QStringLiteral("SIS File (*.sis)|*.sis"));
     }
 
-    // The five theme parts packed from the work folder and two icon files, as a theme package would carry them.
     fs::path buildThemePackage() {
-        // A theme as an import leaves it: four desktop tops and a background.
-        for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, scheme);
-        writeSolidPicture(workFolder_ / "Back.bmp", 176, 132, {40, 80, 120});
-        for (std::uint8_t step = 1; step <= 5; ++step) glimra::PrepareBuildStep(step, '1');
-        const fs::path build = workFolder_ / "SIS";
-        writeText(build / "xxMenu.aif", "menu icons");
-        writeText(build / "xxAppCtrl.aif", "application icons");
-        std::string description = "&EN\r\n#{\"Theme\"},(0x10000001),1,0,0\r\n";
-        for (const char* part : kThemeParts)
-            description += std::string("\"") + part + "\"-\"!:\\system\\data\\" + part + "\"\r\n";
-        for (const char* icon : kIconFiles) {
-            const std::string app = fs::path(icon).stem().string();
-            description += std::string("\"") + icon + "\"-\"!:\\system\\apps\\" + app + "\\" + icon + "\"\r\n";
-        }
-        writeText(build / "theme.pkg", description);
-        auto run = platform::runAndWait(MAKESIS_EXECUTABLE, "theme.pkg", build, std::nullopt);
-        if (!run.endedInTime || run.exitCode != 0) qFatal("makesis failed on the theme description");
-        return build / "theme.sis";
+        return theme_package_fixture::buildThemePackage(workFolder_, MAKESIS_EXECUTABLE);
     }
 
     // The pictures the built parts unpack into, found without the inspector: the parts put in place by hand.
