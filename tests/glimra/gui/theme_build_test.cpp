@@ -18,6 +18,8 @@
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -354,15 +356,37 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
         {"a one-character file name is refused", {"Mine", "a", "a", {}, kShort, {}, [](T& t) { t.nothingWasBuilt(); }}},
         {"Cyrillic letters typed into the file name leave nothing",
          {"Mine", "тема", "", {}, kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
-        {"blanks, hyphens and full stops typed are swallowed",
-         {"Mine", "my theme-1.0_b\bx", "mytheme10_x", {}, kBuilt, kDone,
-          [](T& t) { QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"mytheme10_x.sis"}); }}},
-        {"a file name in capitals keeps them and gets the lower-case extension",
-         {"Mine", "MyTheme", "MyTheme", {}, kBuilt, kDone,
+        {"blanks, hyphens and full stops typed are swallowed; a greeting without a last break keeps none",
+         {"Mine", "my theme-1.0_b\bx", "mytheme10_x",
+          [](T& t) { t.form_->GreetingMemo->setPlainText(QStringLiteral("Привет\nпока")); }, kBuilt, kDone,
+          [](T& t) {
+              QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"mytheme10_x.sis"});
+              QCOMPARE(fileText(t.work("SIS/Hello.txt")), std::string("Привет\r\nпока"));
+          }}},
+        {"text pasted into the file name is not filtered",
+         {"Mine", "", "",
+          [](T& t) {
+              QGuiApplication::clipboard()->setText(QStringLiteral("my-theme"));
+              t.form_->FileNameEdit->paste();
+              QCOMPARE(t.form_->FileNameEdit->text(), QStringLiteral("my-theme"));
+          },
+          kBuilt, kDone,
+          [](T& t) { QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"my-theme.sis"}); }}},
+        {"a file name in capitals keeps them and gets the lower-case extension; an empty greeting is an empty notice",
+         {"Mine", "MyTheme", "MyTheme", [](T& t) { t.form_->GreetingMemo->clear(); }, kBuilt, kDone,
           [](T& t) {
               QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"MyTheme.sis"});
               QVERIFY(fs::is_regular_file(t.work("SIS/MyTheme.pkg")));
               QCOMPARE(sisFilesIn(t.work("SIS")), std::vector<std::string>{"MyTheme.SIS"});
+              QCOMPARE(fs::file_size(t.work("SIS/Hello.txt")), std::uintmax_t{0});
+          }}},
+        {"an install notice that cannot be written stops the build with the run-time box",
+         {"Mine", "stopped", "stopped", [](T& t) { fs::create_directory(t.work("SIS/Hello.txt")); },
+          QStringLiteral("Runtime error 5"), QStringLiteral("Error"),
+          [](T& t) {
+              QCOMPARE(t.progress_.back(), 0);
+              QVERIFY(!fs::exists(t.work("SIS/stopped.pkg")));
+              QVERIFY(sisFilesIn(t.programFolder_->path()).empty());
           }}},
         {"a theme name with blanks, Cyrillic letters and double quotes is the package name as typed",
          {"  Моя \"тема\"  ", "quoted", "quoted", {}, kBuilt, kDone,
