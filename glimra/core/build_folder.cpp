@@ -10,6 +10,8 @@
 
 namespace glimra {
 
+std::string inBuildFolder(std::string_view name) { return std::string(kBuildFolder) + "\\" + std::string(name); }
+
 void writeCarriedPhoneFile(const CarriedPhoneFile& file) {
     const std::filesystem::path target = workFile(file.target);
     if (file.onlyIfMissing && platform::fileExists(target)) return;

@@ -3,9 +3,13 @@
 // files (resources of type "PKG"), in their order, and the three files a user may put there instead.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace glimra {
+
+// A file of the build folder by its name relative to the work folder: "Hello.txt" gives "SIS\Hello.txt".
+std::string inBuildFolder(std::string_view name);
 
 // Targets relative to the work folder. These three are written only when no such file exists, so that
 // a file put there by a loader, the default-font copy or a theme load is the one the theme carries.

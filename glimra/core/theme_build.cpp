@@ -31,8 +31,6 @@ std::size_t characterCount(std::string_view utf8) {
 
 fs::path buildFolder() { return workFile(kBuildFolder); }
 
-std::string inBuildFolder(std::string_view name) { return std::string(kBuildFolder) + "\\" + std::string(name); }
-
 void writeInstallNotice(std::string_view greeting) {
     std::string text;
     for (char c : greeting) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -57,10 +55,10 @@ void makeBuildFolderCurrent() {
 
 // makesis on the description in the build folder; true when it left this run's package there.
 bool runMakesis(std::string_view fileName) {
+    makeBuildFolderCurrent();
     const fs::path package = buildFolder() / (std::string(fileName) + ".SIS");
     platform::deleteFile(package);
     if (platform::fileExists(package)) return false;  // an earlier package that stays cannot be told apart
-    makeBuildFolderCurrent();
     const auto program = platform::findProgram(kMakesisProgram);
     if (!program) return false;
     platform::runAndWait(*program, std::string(fileName) + ".pkg", buildFolder(), std::nullopt);

@@ -1,5 +1,6 @@
 #include "glimra/core/theme_description.h"
 
+#include "glimra/core/build_folder.h"
 #include "platform/core/codepage.h"
 
 namespace glimra {
@@ -64,7 +65,7 @@ std::string fileLine(const ThemeFileLine& file, unsigned fontNumber) {
 ThemeDescription describeTheme(std::string_view themeName, std::string_view fileName, unsigned fontNumber,
                                std::string_view contactAddress) {
     ThemeDescription description;
-    description.file = "SIS\\" + std::string(fileName) + ".pkg";
+    description.file = inBuildFolder(std::string(fileName) + ".pkg");
     description.lines = {
         ";Themes for Siemens SX1!!!",
         ";-=Vessik=-",
