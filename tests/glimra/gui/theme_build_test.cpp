@@ -101,15 +101,15 @@ std::vector<PackagedFile> packagedFiles(const fs::path& sis, std::string* packag
     return files;
 }
 
-const PackagedFile* installedAs(const std::vector<PackagedFile>& files, std::string_view path) {
+// The data of the file installed under that path; "(not in the package)" when there is none.
+std::string dataInstalledAs(const std::vector<PackagedFile>& files, std::string_view path) {
     for (const auto& file : files)
-        if (file.installPath == path) return &file;
-    return nullptr;
+        if (file.installPath == path) return file.data;
+    return "(not in the package)";
 }
 
-const PackagedFile* theFont(const std::vector<PackagedFile>& files) {
-    return files.size() > 6 ? &files[6] : nullptr;
-}
+// The font's file line, whose install path holds the number drawn at the build.
+PackagedFile theFont(const std::vector<PackagedFile>& files) { return files.size() > 6 ? files[6] : PackagedFile{}; }
 
 // The pictures a multi-bitmap file holds, unpacked with the carried bmconv.
 std::vector<platform::Bitmap> unpacked(const std::string& mbm, std::size_t count) {
@@ -246,11 +246,11 @@ private slots:
             QCOMPARE(files[i].options, expected[i].second);
         }
         const QRegularExpression fontPath(QStringLiteral(R"(^c:\\system\\fonts\\(0|[1-9][0-9]{0,4})\.gdr$)"));
-        const auto font = fontPath.match(QString::fromStdString(theFont(files)->installPath));
-        QVERIFY2(font.hasMatch() && font.captured(1).toInt() <= 65534, theFont(files)->installPath.c_str());
-        QCOMPARE(theFont(files)->data, resourceText("FONT"));
-        QCOMPARE(installedAs(files, "c:\\system\\apps\\theme\\del_logo.exe")->data, resourceText("DEL_L"));
-        QCOMPARE(installedAs(files, "c:\\system\\apps\\xxMenu\\xxMenu_caption.r16")->data, resourceText("MENCR16"));
+        const auto font = fontPath.match(QString::fromStdString(theFont(files).installPath));
+        QVERIFY2(font.hasMatch() && font.captured(1).toInt() <= 65534, theFont(files).installPath.c_str());
+        QCOMPARE(theFont(files).data, resourceText("FONT"));
+        QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\theme\\del_logo.exe"), resourceText("DEL_L"));
+        QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxMenu\\xxMenu_caption.r16"), resourceText("MENCR16"));
 
         // The description on disk is the one the writer makes for that font number.
         const auto description = glimra::describeTheme("Default theme", "default", font.captured(1).toUInt(),
@@ -265,7 +265,7 @@ private slots:
             {"c:\\system\\data\\menu_folders.mbm", indexed("Menu", 24)},
         };
         for (const auto& [path, names] : pictures) {
-            const auto held = unpacked(installedAs(files, path)->data, names.size());
+            const auto held = unpacked(dataInstalledAs(files, path), names.size());
             for (std::size_t i = 0; i < names.size(); ++i) {
                 platform::Bitmap original;
                 QVERIFY2(original.load(work(names[i])), names[i].c_str());
@@ -414,9 +414,9 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
               QCOMPARE(fileText(t.work("SIS/xxAppCtrl.aif")), std::string("my app icon"));
               QCOMPARE(fileText(t.work("SIS/del_logo.exe")), resourceText("DEL_L"));
               const auto files = t.package("again.sis");
-              QCOMPARE(theFont(files)->data, std::string("my font"));
-              QCOMPARE(installedAs(files, "c:\\system\\apps\\xxMenu\\xxMenu.aif")->data, std::string("my menu icon"));
-              QCOMPARE(installedAs(files, "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.aif")->data, std::string("my app icon"));
+              QCOMPARE(theFont(files).data, std::string("my font"));
+              QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxMenu\\xxMenu.aif"), std::string("my menu icon"));
+              QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.aif"), std::string("my app icon"));
           }}},
         {"the default font replaces a loaded one at every build",
          {"Mine", "fonts", "fonts",
@@ -428,7 +428,7 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
           kBuilt, kDone,
           [](T& t) {
               QCOMPARE(fileText(t.work("SIS/kde.gdr")), std::string("default font"));
-              QCOMPARE(theFont(t.package("fonts.sis"))->data, std::string("default font"));
+              QCOMPARE(theFont(t.package("fonts.sis")).data, std::string("default font"));
           }}},
         {"makesis failing after an earlier success reports the error and leaves the old package",
          {"Mine", "broken", "broken",
