@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::int64_t roundTripPixels = std::int64_t{1} << 20;
+
 void require(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -20,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!picture.error().reason.empty());
         return 0;
     }
+    // The reader lets a few bytes of run-length data claim a very large picture; writing that out again
+    // would only slow the search down.
+    if (std::int64_t{picture->bitmap.width()} * picture->bitmap.height() > roundTripPixels) return 0;
     const auto again = platform::decodeBmp(platform::encodeBmp(picture->bitmap));
     require(again.ok() && again->bitmap == picture->bitmap);
     return 0;
