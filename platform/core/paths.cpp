@@ -171,7 +171,8 @@ fs::path resolveIgnoringCase(const fs::path& path) {
 }
 
 std::vector<fs::path> resolveAllIgnoringCase(const std::vector<fs::path>& paths) {
-    std::map<fs::path, std::pair<fs::path, std::optional<FolderNames>>> folders;  // as given -> resolved, names
+    std::map<fs::path, fs::path> folderOf;                       // as given -> as on disk
+    std::map<fs::path, std::optional<FolderNames>> namesIn;      // as on disk -> its names, if a folder
     std::vector<fs::path> resolved;
     for (const fs::path& path : paths) {
         std::string name = path.filename().string();
@@ -179,14 +180,13 @@ std::vector<fs::path> resolveAllIgnoringCase(const std::vector<fs::path>& paths)
             resolved.push_back(resolveIgnoringCase(path));
             continue;
         }
-        auto [entry, added] = folders.try_emplace(path.parent_path());
-        auto& [folder, names] = entry->second;
-        if (added) {
-            folder = path.parent_path().empty() ? fs::path() : resolveIgnoringCase(path.parent_path());
-            std::error_code error;
-            if (folder.empty() || fs::is_directory(folder, error)) names.emplace(folder);
-        }
-        resolved.push_back(names ? folder / names->resolve(name) : resolveIgnoringCase(path));
+        auto [given, newFolder] = folderOf.try_emplace(path.parent_path());
+        if (newFolder && !path.parent_path().empty()) given->second = resolveIgnoringCase(path.parent_path());
+        const fs::path& folder = given->second;
+        auto [entry, newNames] = namesIn.try_emplace(folder);
+        std::error_code error;
+        if (newNames && (folder.empty() || fs::is_directory(folder, error))) entry->second.emplace(folder);
+        resolved.push_back(entry->second ? folder / entry->second->resolve(name) : resolveIgnoringCase(path));
     }
     return resolved;
 }

@@ -153,3 +153,19 @@ TEST(WindowsFolder, fallsBackToTheHomeFolderWithoutDataHome) {
 }
 
 }  // namespace
+
+// Many files at once: each as resolveIgnoringCase gives it alone, and a later name that differs only in
+// case from an earlier new one goes to the same file, as it would once that one was written.
+TEST(ResolveAllIgnoringCase, resolvesEachAsAloneAndFoldsCaseTwins) {
+    TemporaryFolder folder;
+    folder.makeFile("Temp/Old.txt");
+    folder.makeFile("Temp/b.txt");
+    folder.makeFile("Temp/B.txt");
+    const fs::path root = folder.root();
+    const std::vector<fs::path> asked = {root / "TEMP/old.TXT", root / "TEMP/New.txt", root / "temp/Sub/Deeper/x",
+                                         root / "temp/NEW.TXT", root / "Temp/B.TXT", root / "Temp/B.txt"};
+    EXPECT_EQ(platform::resolveAllIgnoringCase(asked),
+              (std::vector<fs::path>{root / "Temp/Old.txt", root / "Temp/New.txt", root / "Temp/Sub/Deeper/x",
+                                     root / "Temp/New.txt", root / "Temp/B.txt", root / "Temp/B.txt"}));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(platform::resolveAllIgnoringCase({asked[i]})[0], resolveIgnoringCase(asked[i]));
+}
