@@ -286,15 +286,24 @@ void writePackage(PackageDescription& package, platform::AtomicFile& out) {
     auto order = dataOrder(package);
     std::uint64_t at = dataStart;
     std::uint16_t dataCrc = 0;
-    using Bytes = std::vector<std::uint8_t>;
-    platform::makeInOrder<Bytes>(
-        order.size(), [&](std::size_t index) { return storedData(*order[index].first, *order[index].second, compress); },
-        [&](std::size_t index, Bytes&& data) {
-            if (at + data.size() > largest32) tooLarge();
-            order[index].second->storedLength = data.size();
-            out.writeAt(at, data);
-            dataCrc = crc16(data, dataCrc);
-            at += data.size();
+    // Each stream's CRC is taken beside it, and joined to the rest in order.
+    struct Stored {
+        std::vector<std::uint8_t> data;
+        std::uint16_t crc = 0;
+    };
+    platform::makeInOrder<Stored>(
+        order.size(),
+        [&](std::size_t index) {
+            Stored stored{storedData(*order[index].first, *order[index].second, compress)};
+            stored.crc = crc16(stored.data);
+            return stored;
+        },
+        [&](std::size_t index, Stored&& stored) {
+            if (at + stored.data.size() > largest32) tooLarge();
+            order[index].second->storedLength = stored.data.size();
+            out.writeAt(at, stored.data);
+            dataCrc = crc16Combine(dataCrc, stored.crc, stored.data.size());
+            at += stored.data.size();
             return !out.failure();
         });
     std::vector<std::uint8_t> head = writePackageHead(package);
