@@ -12,35 +12,31 @@
 namespace glimra {
 namespace {
 
-std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText) {
+std::filesystem::path pathIn(const std::filesystem::path& workFolder, std::string_view relativeText) {
     return workFolder / platform::localPath(relativeText);
 }
 
 }  // namespace
 
-std::string desktopTopName(char schemeDigit) { return std::string("Top") + schemeDigit + ".bmp"; }
-
-std::string statusStripName(char schemeDigit) { return std::string("Temp") + schemeDigit + ".bmp"; }
-
 void carryDesktopTop(const std::filesystem::path& workFolder, char currentDigit) {
-    const std::filesystem::path current = fileIn(workFolder, desktopTopName(currentDigit));
+    const std::filesystem::path current = pathIn(workFolder, desktopTopName(currentDigit));
     for (char digit : kSchemeDigits) {
         // The copy onto itself is refused by the platform, which leaves that file as it is.
-        platform::copyFile(current, fileIn(workFolder, desktopTopName(digit)), false);
+        platform::copyFile(current, pathIn(workFolder, desktopTopName(digit)), false);
     }
 }
 
 void applyStatusStrip(const std::filesystem::path& workFolder, char schemeDigit) {
-    const std::filesystem::path desktopTop = fileIn(workFolder, desktopTopName(schemeDigit));
+    const std::filesystem::path desktopTop = pathIn(workFolder, desktopTopName(schemeDigit));
     WorkBmp.load(desktopTop);
-    StatusStrip.load(fileIn(workFolder, statusStripName(schemeDigit)));
+    StatusStrip.load(pathIn(workFolder, statusStripName(schemeDigit)));
     WorkBmp.copyRect(0, 0, StatusStrip, {0, 0, kStatusStripWidth, kStatusStripHeight});
     WorkBmp.save(desktopTop);
 }
 
 void makeNoSignalMask(const std::filesystem::path& workFolder) {
-    remakeMask(fileIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalIcon)),
-               fileIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalMask)));
+    remakeMask(pathIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalIcon)),
+               pathIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalMask)));
 }
 
 }  // namespace glimra

@@ -3,25 +3,20 @@
 // with them: carrying a desktop top to every scheme, writing an edited status strip back into its
 // desktop top, and remaking the no-signal mask. Each takes the work folder as an argument.
 
+#include "glimra/core/status_strip.h"
+
 #include <filesystem>
-#include <string>
 
 namespace glimra {
 
 // The four schemes' digits, '1' (Blue Sky) to '4' (Magenta).
 inline constexpr char kSchemeDigits[] = {'1', '2', '3', '4'};
 
-inline constexpr int kStatusStripWidth = 176;
-inline constexpr int kStatusStripHeight = 12;
+inline constexpr int kStatusStripWidth = 176;  // its height is kStatusStripHeight
 
 // In the "Signal" folder: the no-signal icon and its mask.
 inline constexpr int kNoSignalIcon = 0;
 inline constexpr int kNoSignalMask = 6;
-
-// "Top<n>.bmp": the desktop top of scheme n.
-std::string desktopTopName(char schemeDigit);
-// "Temp<n>.bmp": the copy of its status strip (the top 12 rows) that the user may edit by itself.
-std::string statusStripName(char schemeDigit);
 
 // Copies the desktop top of the current scheme over those of all four schemes, "Top1.bmp" first; its
 // own file stays as it is, and a copy that fails is skipped.
