@@ -324,10 +324,8 @@ TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRu
     TemporaryFolder folder;
     const LaunchRow& row = GetParam();
     fs::path editor = test_support::installRecordingEditor(folder.root() / row.editorFile);
-    std::string command = "\"";
-    for (char c : editor.string()) command += c == '"' ? std::string("\\\"") : std::string(1, c);
-    command += "\"" + row.editorWords;
-    ASSERT_TRUE(platform::launchDetached(command, withRoot(row.argument, folder.root())));
+    ASSERT_TRUE(platform::launchDetached(platform::quoteArgument(editor.string()) + row.editorWords,
+                                         withRoot(row.argument, folder.root())));
     ASSERT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
     Lines expected;
     for (const auto& word : row.received) expected.push_back(withRoot(word, folder.root()));

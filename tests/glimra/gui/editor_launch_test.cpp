@@ -7,6 +7,7 @@
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
 #include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
 #include "support/recording_editor.h"
@@ -122,10 +123,7 @@ const ClickRow kClicks[] = {
 
 fs::path picture(const std::string& relativeText) { return glimra::WorkDir / platform::localPath(relativeText); }
 
-// A program path as an editor command, quotes inside escaped by the Windows rules.
-QString quoted(const fs::path& path) {
-    return "\"" + QString::fromStdString(path.string()).replace("\"", "\\\"") + "\"";
-}
+QString quoted(const fs::path& path) { return QString::fromStdString(platform::quoteArgument(path.string())); }
 
 }  // namespace
 
