@@ -3,6 +3,7 @@
 // every start with its arguments. Plain C++, so the platform tests use it as well as the window tests.
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,16 @@ inline void forgetLaunches(const std::filesystem::path& editor) {
     std::filesystem::remove(editor.string() + ".record", error);
 }
 
+// A process's stat line; empty once it has gone (a stream would throw on its read error).
+inline std::string processStat(const std::filesystem::path& file) {
+    char buffer[512];
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
 // The state letter ('R', 'S', 'Z', ...) of every process whose parent is this one. Once it is empty,
 // every child started so far has ended and been reaped, so the record of each start is complete.
 inline std::vector<char> childProcessStates() {
@@ -53,8 +64,7 @@ inline std::vector<char> childProcessStates() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "stat");
-        const std::string stat(std::istreambuf_iterator<char>(in), {});
+        const std::string stat = processStat(entry.path() / "stat");
         const auto close = stat.rfind(')');
         if (close == std::string::npos || close + 4 >= stat.size()) continue;
         if (std::strtol(stat.c_str() + close + 4, nullptr, 10) == ::getpid()) states.push_back(stat[close + 2]);
