@@ -35,8 +35,14 @@ void launchEditor(const QString& editorCommand, const std::filesystem::path& fil
     platform::launchDetached(editorCommand.toStdString(), file.string());
 }
 
+// The left, middle and right buttons; a mouse's side buttons pick nothing.
+bool picksAPicture(const TForm1::MouseDown& mouse) {
+    return mouse.button == Qt::LeftButton || mouse.button == Qt::MiddleButton || mouse.button == Qt::RightButton;
+}
+
 void pictureMouseDown(TForm1& form, const TForm1::MouseDown& mouse, const std::string& relativeName,
                       ClickRule rule) {
+    if (!picksAPicture(mouse)) return;
     const std::filesystem::path file = platform::resolveIgnoringCase(workFile(relativeName));
     const auto remember = [&] { form.SelectedFile = file; };
     const auto launch = [&] { launchEditor(form.CurrentEditor, file); };
@@ -46,7 +52,6 @@ void pictureMouseDown(TForm1& form, const TForm1::MouseDown& mouse, const std::s
         else form.SelectedFile.clear();
         return;
     }
-    if (mouse.button != Qt::LeftButton && mouse.button != Qt::MiddleButton) return;
     switch (rule) {
     case ClickRule::Launch:
         launch();
@@ -94,7 +99,7 @@ void TForm1::PreviewMouseDown(QObject*, const MouseDown& mouse) {
 }
 
 void TForm1::StatusStripMouseDown(QObject*, const MouseDown& mouse) {
-    StripEdited = 1;
+    if (picksAPicture(mouse)) StripEdited = 1;
     pictureMouseDown(*this, mouse, statusStripName(SchemeDigit), ClickRule::LaunchIfThereElseRemember);
 }
 

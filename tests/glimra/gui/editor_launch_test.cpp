@@ -79,6 +79,8 @@ const ClickRow kClicks[] = {
      &TForm1::StatusStripBox, &TForm1::PicturesPage, kLeft, 3, 3, '1', "Temp1.bmp", "", "Temp1.bmp"},
     {"status strip right remembers",
      &TForm1::StatusStripBox, &TForm1::PicturesPage, kRight, 3, 3, '1', "", "", "Temp1.bmp"},
+    {"a side button on the status strip does nothing",
+     &TForm1::StatusStripBox, &TForm1::PicturesPage, Qt::XButton1, 3, 3, '1', "", "", kUnchanged},
     {"splash top left starts it without remembering",
      &TForm1::SplashTopBox, &TForm1::PicturesPage, kLeft, 3, 3, '1', "", "SplashTop.bmp", kUnchanged},
     {"splash top right remembers",
@@ -182,7 +184,8 @@ private slots:
                                   : click.selected.empty()     ? fs::path()
                                                                : picture(click.selected);
         QCOMPARE(form_->SelectedFile.string(), selected.string());
-        QCOMPARE(form_->StripEdited, static_cast<unsigned char>(click.box == &TForm1::StatusStripBox ? 1 : 0));
+        const bool stripClicked = click.box == &TForm1::StatusStripBox && click.button != Qt::XButton1;
+        QCOMPARE(form_->StripEdited, static_cast<unsigned char>(stripClicked ? 1 : 0));
     }
 
     void popupItemTwoStartsTheTextTypedIntoItsBoxNotYetSaved() {
