@@ -1,27 +1,89 @@
 // Theme parts: the load and save buttons of the single multi-bitmap files.
 
+#include "glimra/core/status_strip_copies.h"
+#include "glimra/core/theme_parts.h"
+#include "glimra/core/work_bitmaps.h"
+#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
+#include "platform/core/paths.h"
+
+#include <QPalette>
 
 namespace glimra {
+namespace {
 
-void TForm1::LoadEidPicClick(QObject*) {}
+void showMissing(const TForm1& form, const ThemePart& part) {
+    form.showMessage(QString::fromStdString(missingPartMessage(part)), platform::ui::BoxIcon::Information);
+}
 
-void TForm1::LoadAvkonClick(QObject*) {}
+// Loads a part of the "Картинки" tab; a missing part gets the information box. True when loaded.
+bool loadFromProgramFolder(const TForm1& form, const ThemePart& part) {
+    if (loadPicturesPart(part, platform::programFolder())) return true;
+    showMissing(form, part);
+    return false;
+}
 
-void TForm1::LoadAvkonExClick(QObject*) {}
+// Invalidating with erasing: the box goes blank until the preview painter draws it again.
+void erase(platform::ui::PaintBox& box) {
+    box.surface().fill(box.palette().color(QPalette::Window));
+    box.surfaceChanged();
+}
 
-void TForm1::LoadBackgroundClick(QObject*) {}
+}  // namespace
 
-void TForm1::SaveEidPicClick(QObject*) {}
+void TForm1::LoadEidPicClick(QObject*) {
+    if (loadFromProgramFolder(*this, kEidPicPart)) writeStatusStripCopies(WorkDir, StatusStrip);
+    StripEdited = 0;
+    PicturesTimer->enable();
+}
 
-void TForm1::SaveAvkonClick(QObject*) {}
+void TForm1::LoadAvkonClick(QObject*) {
+    loadFromProgramFolder(*this, kAvkonPart);
+    PreviewTimer->enable();
+    PicturesTimer->enable();
+}
 
-void TForm1::SaveAvkonExClick(QObject*) {}
+void TForm1::LoadAvkonExClick(QObject*) {
+    loadFromProgramFolder(*this, kAvkonExPart);
+    PreviewTimer->enable();
+    PicturesTimer->enable();
+    erase(*PreviewBox);
+}
 
-void TForm1::SaveBackgroundClick(QObject*) {}
+void TForm1::LoadBackgroundClick(QObject*) {
+    loadFromProgramFolder(*this, kBackgroundPart);
+    PreviewTimer->enable();
+    PicturesTimer->enable();
+}
 
-void TForm1::LoadMenuFoldersClick(QObject*) {}
+void TForm1::SaveEidPicClick(QObject*) {
+    saveThemePart(kEidPicPart, platform::programFolder());
+    PicturesTimer->enable();
+}
 
-void TForm1::SaveMenuFoldersClick(QObject*) {}
+void TForm1::SaveAvkonClick(QObject*) {
+    saveThemePart(kAvkonPart, platform::programFolder());
+    PicturesTimer->enable();
+}
+
+void TForm1::SaveAvkonExClick(QObject*) {
+    saveThemePart(kAvkonExPart, platform::programFolder());
+    PicturesTimer->enable();
+}
+
+void TForm1::SaveBackgroundClick(QObject*) {
+    saveThemePart(kBackgroundPart, platform::programFolder());
+    PicturesTimer->enable();
+}
+
+void TForm1::LoadMenuFoldersClick(QObject*) {
+    if (!loadMenuFolders(platform::programFolder())) {
+        showMissing(*this, kMenuFoldersPart);
+        return;
+    }
+    IconsTimer->enable();
+}
+
+void TForm1::SaveMenuFoldersClick(QObject*) { saveThemePart(kMenuFoldersPart, platform::programFolder()); }
 
 }  // namespace glimra
