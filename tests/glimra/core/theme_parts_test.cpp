@@ -23,6 +23,10 @@ const fs::path kRealMbmFolder = fs::path(REAL_FIXTURES_DIR) / "mbm";
 const glimra::ThemePart* const kParts[] = {&glimra::kEidPicPart, &glimra::kAvkonPart, &glimra::kAvkonExPart,
                                            &glimra::kBackgroundPart, &glimra::kMenuFoldersPart};
 
+std::string partName(const ::testing::TestParamInfo<const glimra::ThemePart*>& row) {
+    return std::string(row.param->fileName.substr(0, row.param->fileName.find('.')));
+}
+
 bool loadPart(const glimra::ThemePart& part, const fs::path& programFolder) {
     return &part == &glimra::kMenuFoldersPart ? glimra::loadMenuFolders(programFolder)
                                               : glimra::loadPicturesPart(part, programFolder);
@@ -113,8 +117,68 @@ TEST_P(ThemePartRoundTrip, SaveThenLoadGivesBackThePicturesAsSaved) {
     EXPECT_EQ(fileText(work(part.workCopy)), fileText(program(part.fileName)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, ThemePartRoundTrip, ::testing::ValuesIn(kParts),
-                         [](const auto& row) { return std::string(row.param->fileName.substr(0, row.param->fileName.find('.'))); });
+INSTANTIATE_TEST_SUITE_P(Parts, ThemePartRoundTrip, ::testing::ValuesIn(kParts), partName);
+
+class RealPartFile : public ThemeParts, public ::testing::WithParamInterface<const glimra::ThemePart*> {};
+
+// Files made by other tools, with other sizes and depths than the phone's: each one that holds enough
+// pictures fills every picture the part lists with its own, in order.
+TEST_P(RealPartFile, EveryIntactRealFileWithEnoughPicturesLoadsAsThePart) {
+    const glimra::ThemePart& part = *GetParam();
+    const std::vector<std::string> names = glimra::pictureNames(part);
+    for (const auto& entry : fs::directory_iterator(kRealMbmFolder)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".mbm" || file.starts_with("damaged_")) continue;
+        const std::vector<MbmRecord> records = mbmRecordsOf(entry.path());
+        if (records.size() < names.size()) continue;
+        SCOPED_TRACE(file);
+        fs::copy_file(entry.path(), program(part.fileName), fs::copy_options::overwrite_existing);
+        markPictures(part);
+
+        ASSERT_TRUE(loadPart(part, programFolder()));
+
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const platform::Bitmap picture = loaded(work(names[i]));
+            EXPECT_EQ(picture.width(), records[i].width) << names[i];
+            EXPECT_EQ(picture.height(), records[i].height) << names[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RealPartFile, ::testing::ValuesIn(kParts), partName);
+
+struct DamagedRow {
+    std::string name;
+    std::string file;
+    const glimra::ThemePart* part;
+    std::size_t written;  // the pictures the converter gets out before the damage
+
+    friend void PrintTo(const DamagedRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class DamagedPartFile : public ThemeParts, public ::testing::WithParamInterface<DamagedRow> {};
+
+TEST_P(DamagedPartFile, LeavesThePicturesItCouldNotWriteAsTheyWere) {
+    const DamagedRow& row = GetParam();
+    fs::copy_file(kRealMbmFolder / row.file, program(row.part->fileName));
+    markPictures(*row.part);
+
+    EXPECT_TRUE(loadPart(*row.part, programFolder()));
+
+    const std::vector<std::string> names = glimra::pictureNames(*row.part);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(loaded(work(names[i])) == kMarker, i >= row.written) << names[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPartFile,
+    ::testing::Values(DamagedRow{"a_table_past_the_end_as_background_writes_nothing", "damaged_FrameIcon.mbm",
+                                 &glimra::kBackgroundPart, 0},
+                      DamagedRow{"a_table_past_the_end_as_menu_folders_writes_nothing", "damaged_FrameIcon.mbm",
+                                 &glimra::kMenuFoldersPart, 0},
+                      DamagedRow{"a_file_cut_short_as_Avkon_writes_the_pictures_before_the_cut", "damaged_lots.mbm",
+                                 &glimra::kAvkonPart, 111}),
+    RowName());
 
 std::vector<std::string> numbered(std::string_view folder, int count) {
     std::vector<std::string> names;
