@@ -3,14 +3,22 @@
 #include <string>
 
 namespace glimra {
+namespace {
 
-void writeStatusStripCopies(const std::filesystem::path& workDir, platform::Bitmap& scratch) {
-    for (char digit : {'1', '2', '3', '4'}) {
-        scratch.load(workDir / (std::string("Top") + digit + ".bmp"));
-        if (scratch.empty()) continue;
-        scratch.setSize(scratch.width(), kStatusStripHeight);
-        scratch.save(workDir / (std::string("Temp") + digit + ".bmp"));
-    }
+constexpr int kStripRows = 12;
+
+// One scheme's strip, by the rule the pictures painter follows.
+void writeStripOf(const std::filesystem::path& workDir, char schemeDigit, platform::Bitmap& strip) {
+    strip.load(workDir / (std::string("Top") + schemeDigit + ".bmp"));
+    if (strip.empty()) return;
+    strip.setSize(strip.width(), kStripRows);
+    strip.save(workDir / (std::string("Temp") + schemeDigit + ".bmp"));
+}
+
+}  // namespace
+
+void writeStatusStripCopies(const std::filesystem::path& workDir, platform::Bitmap& strip) {
+    for (char digit : {'1', '2', '3', '4'}) writeStripOf(workDir, digit, strip);
 }
 
 }  // namespace glimra

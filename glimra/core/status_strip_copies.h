@@ -1,6 +1,6 @@
 #pragma once
-// The status-strip copies "Temp1.bmp" .. "Temp4.bmp": the top rows of the desktop tops "Top1.bmp" ..
-// "Top4.bmp", one per colour scheme.
+// The status-strip copies "Temp1.bmp" .. "Temp4.bmp" of every colour scheme at once, as a loaded
+// EidPic.mbm brings new desktop tops for all of them.
 
 #include "platform/bitmap/bitmap.h"
 
@@ -8,11 +8,9 @@
 
 namespace glimra {
 
-inline constexpr int kStatusStripHeight = 12;
-
-// For every scheme, loads Top<n>.bmp of the work folder into `scratch`, cuts it to its top rows (width
-// unchanged) and saves it as Temp<n>.bmp. A desktop top that cannot be read leaves its Temp<n>.bmp as
-// it was. `scratch` holds the last picture afterwards.
-void writeStatusStripCopies(const std::filesystem::path& workDir, platform::Bitmap& scratch);
+// For every scheme n, loads Top<n>.bmp of the work folder into `strip`, cuts it to its top 12 rows
+// (width unchanged) and saves it as Temp<n>.bmp. A desktop top that cannot be read leaves its
+// Temp<n>.bmp as it was. `strip` holds the last picture afterwards.
+void writeStatusStripCopies(const std::filesystem::path& workDir, platform::Bitmap& strip);
 
 }  // namespace glimra

@@ -2,14 +2,12 @@
 // real bmconv.
 
 #include "glimra/core/build_steps.h"
-#include "glimra/core/status_strip_copies.h"
 #include "glimra/core/theme_parts.h"
 #include "glimra/core/theme_unpack.h"
 #include "work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <random>
