@@ -23,6 +23,19 @@ bool loadFromProgramFolder(const TForm1& form, const ThemePart& part) {
     return false;
 }
 
+// The loads of parts the preview shows re-arm it and the pictures painter, even after the box.
+void loadShownPart(TForm1& form, const ThemePart& part) {
+    loadFromProgramFolder(form, part);
+    form.PreviewTimer->enable();
+    form.PicturesTimer->enable();
+}
+
+// The saves of the "Картинки" tab re-arm its painter.
+void savePicturesPart(TForm1& form, const ThemePart& part) {
+    saveThemePart(part, platform::programFolder());
+    form.PicturesTimer->enable();
+}
+
 // Invalidating with erasing: the box goes blank until the preview painter draws it again.
 void erase(platform::ui::PaintBox& box) {
     box.surface().fill(box.palette().color(QPalette::Window));
@@ -37,44 +50,22 @@ void TForm1::LoadEidPicClick(QObject*) {
     PicturesTimer->enable();
 }
 
-void TForm1::LoadAvkonClick(QObject*) {
-    loadFromProgramFolder(*this, kAvkonPart);
-    PreviewTimer->enable();
-    PicturesTimer->enable();
-}
+void TForm1::LoadAvkonClick(QObject*) { loadShownPart(*this, kAvkonPart); }
 
 void TForm1::LoadAvkonExClick(QObject*) {
-    loadFromProgramFolder(*this, kAvkonExPart);
-    PreviewTimer->enable();
-    PicturesTimer->enable();
+    loadShownPart(*this, kAvkonExPart);
     erase(*PreviewBox);
 }
 
-void TForm1::LoadBackgroundClick(QObject*) {
-    loadFromProgramFolder(*this, kBackgroundPart);
-    PreviewTimer->enable();
-    PicturesTimer->enable();
-}
+void TForm1::LoadBackgroundClick(QObject*) { loadShownPart(*this, kBackgroundPart); }
 
-void TForm1::SaveEidPicClick(QObject*) {
-    saveThemePart(kEidPicPart, platform::programFolder());
-    PicturesTimer->enable();
-}
+void TForm1::SaveEidPicClick(QObject*) { savePicturesPart(*this, kEidPicPart); }
 
-void TForm1::SaveAvkonClick(QObject*) {
-    saveThemePart(kAvkonPart, platform::programFolder());
-    PicturesTimer->enable();
-}
+void TForm1::SaveAvkonClick(QObject*) { savePicturesPart(*this, kAvkonPart); }
 
-void TForm1::SaveAvkonExClick(QObject*) {
-    saveThemePart(kAvkonExPart, platform::programFolder());
-    PicturesTimer->enable();
-}
+void TForm1::SaveAvkonExClick(QObject*) { savePicturesPart(*this, kAvkonExPart); }
 
-void TForm1::SaveBackgroundClick(QObject*) {
-    saveThemePart(kBackgroundPart, platform::programFolder());
-    PicturesTimer->enable();
-}
+void TForm1::SaveBackgroundClick(QObject*) { savePicturesPart(*this, kBackgroundPart); }
 
 void TForm1::LoadMenuFoldersClick(QObject*) {
     if (!loadMenuFolders(platform::programFolder())) {
