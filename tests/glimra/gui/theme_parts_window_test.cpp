@@ -300,6 +300,15 @@ private slots:
                 QVERIFY(loaded(Scene::inWork("Avkon\\136.bmp")) == scene.kept);
                 QCOMPARE(fileText(Scene::inWork("Avk.mbm")), fileText(scene.inProgram("Avkon.mbm")));
             }};
+        QTest::newRow("a command file that cannot be written ends the load before the copy") << EdgeRow{
+            [](Scene& scene) {
+                scene.click(&TForm1::SaveAvkonButton);
+                fs::remove(Scene::inWork("com.txt"));
+                fs::create_directory(Scene::inWork("com.txt"));
+            },
+            [](Scene& scene) { scene.click(&TForm1::LoadAvkonButton); },
+            {QStringLiteral("Runtime error 5")},
+            [](Scene&) { QVERIFY(!fs::exists(Scene::inWork("Avk.mbm"))); }};
         for (bool ticked : {true, false}) {
             QTest::addRow("a background 175 wide leaves \"Снизу\" %s", ticked ? "ticked" : "clear") << EdgeRow{
                 [ticked](Scene& scene) {
