@@ -65,6 +65,7 @@ struct Scene {
 
     fs::path inProgram(const char* name) const { return program / name; }
     static fs::path inWork(const std::string& name) { return glimra::workFile(name); }
+    void showPageOf(Button button) const;  // a page's show handler may arm its painter
     void click(Button button) const;
 };
 
@@ -89,12 +90,15 @@ struct EdgeRow {
 Q_DECLARE_METATYPE(ButtonRow)
 Q_DECLARE_METATYPE(EdgeRow)
 
-void Scene::click(Button button) const {
-    QPushButton* control = form->*button;
-    for (QWidget* widget = control; widget != nullptr; widget = widget->parentWidget()) {
+void Scene::showPageOf(Button button) const {
+    for (QWidget* widget = form->*button; widget != nullptr; widget = widget->parentWidget()) {
         if (const int page = form->MainTabControl->indexOf(widget); page >= 0) form->MainTabControl->setCurrentIndex(page);
     }
-    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void Scene::click(Button button) const {
+    showPageOf(button);
+    QTest::mouseClick(form->*button, Qt::LeftButton);
 }
 
 class ThemePartsWindowTest : public QObject {
@@ -177,11 +181,12 @@ private slots:
             QVERIFY(fs::is_regular_file(scene_.inProgram(row.part)));
         }
         if (!row.box.isEmpty()) interaction_->answerBox(QMessageBox::Ok);
+        scene_.showPageOf(row.button);
         form.StripEdited = 1;
         form.PreviewBox->surface().fill(Qt::red);
         for (Timer timer : {&TForm1::PreviewTimer, &TForm1::PicturesTimer, &TForm1::IconsTimer}) (form.*timer)->disable();
 
-        scene_.click(row.button);
+        QTest::mouseClick(form.*row.button, Qt::LeftButton);
 
         if (row.box.isEmpty()) {
             QVERIFY(interaction_->boxes().empty());
