@@ -112,9 +112,9 @@ PreviewCanvasColours paintPreview(const fs::path& workFolder, const PreviewOptio
     return canvas;
 }
 
-void animateStatusBar(const fs::path& workFolder, char schemeDigit, unsigned char& animFrame, Bitmap& screen) {
+bool animateStatusBar(const fs::path& workFolder, char schemeDigit, unsigned char& animFrame, Bitmap& screen) {
     const fs::path desktopTop = workFolder / desktopTopName(schemeDigit);
-    if (!platform::fileExists(desktopTop)) return;
+    if (!platform::fileExists(desktopTop)) return false;
     unsigned char frame = animFrame;
 
     TmpBmp.load(fileIn(workFolder, indexedBitmapName(kAvkonFolder, kBatteryIcon)));
@@ -133,6 +133,7 @@ void animateStatusBar(const fs::path& workFolder, char schemeDigit, unsigned cha
     ChargeStrip.drawOpaque(screen, kChargeX, kChargeTop);
     drawSignalIcon(workFolder, signalIconOfFrame(frame, false), TmpBmp, screen);
     animFrame = static_cast<unsigned char>(frame + 1);
+    return true;
 }
 
 }  // namespace glimra

@@ -60,9 +60,10 @@ PreviewCanvasColours paintPreview(const std::filesystem::path& workFolder, const
                                   platform::Bitmap& screen);
 
 // One animation tick: redraws the desktop top, the battery with the frame's charge bars (ChargeStrip)
-// and the frame's signal icon, then advances `animFrame`. With the desktop top missing it does nothing.
-// Uses TmpBmp as scratch and draws BatteryBmp and NoSignalMask as the last paint left them.
-void animateStatusBar(const std::filesystem::path& workFolder, char schemeDigit, unsigned char& animFrame,
+// and the frame's signal icon, then advances `animFrame`. With the desktop top missing it does nothing
+// and gives false. Uses TmpBmp as scratch and draws BatteryBmp and NoSignalMask as the last paint left
+// them.
+bool animateStatusBar(const std::filesystem::path& workFolder, char schemeDigit, unsigned char& animFrame,
                       platform::Bitmap& screen);
 
 }  // namespace glimra
