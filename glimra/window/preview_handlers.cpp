@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::uint8_t kDesktopTopStep = 6;
 
-// The frame around the tab control, one pixel away from it on every side.
-const QRect kPageFrame(8, 8, 316, 257);
+// The frame around the tab control (at (10,10), 312x253), one pixel away from it on every side: the
+// corners (8,8) and (324,265), right and bottom edges excluded.
+const QRect kPageFrame(QPoint(8, 8), QPoint(323, 264));
 
 QColor qColour(platform::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -48,7 +49,7 @@ void TForm1::FormPaint(QObject*, QPainter& dc) {
     }
     dc.setPen(QPen(Qt::black, 0));
     dc.setBrush(Window->palette().color(QPalette::Window));
-    dc.drawRect(kPageFrame.adjusted(0, 0, -1, -1));
+    dc.drawRect(kPageFrame.adjusted(0, 0, -1, -1));  // a pen-drawn rectangle covers one more column and row
 }
 
 void TForm1::PaintPreview() {
