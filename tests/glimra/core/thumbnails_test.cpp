@@ -140,27 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThumbnailRow{"outside_strip_edit_is_overwritten_from_the_desktop_top_while_not_being_edited", 0,
                      [](Scene&) {},
-                     [](Scene& t) {
+                     [](Scene& scene) {
                          EXPECT_EQ(loaded(work("Temp1.bmp")), placeCoded(176, 12, kTopBlue));
-                         EXPECT_EQ(t.pictures.statusStrip, placeCoded(176, 12, kTopBlue));
+                         EXPECT_EQ(scene.pictures.statusStrip, placeCoded(176, 12, kTopBlue));
                      }},
         ThumbnailRow{"outside_strip_edit_is_shown_and_kept_while_being_edited", 1,
-                     [](Scene& t) { t.remembered = fileText(work("Temp1.bmp")); },
-                     [](Scene& t) {
-                         EXPECT_EQ(fileText(work("Temp1.bmp")), t.remembered);
-                         EXPECT_EQ(t.pictures.statusStrip, Bitmap(176, 12, kEditedStrip));
+                     [](Scene& scene) { scene.remembered = fileText(work("Temp1.bmp")); },
+                     [](Scene& scene) {
+                         EXPECT_EQ(fileText(work("Temp1.bmp")), scene.remembered);
+                         EXPECT_EQ(scene.pictures.statusStrip, Bitmap(176, 12, kEditedStrip));
                      }},
         ThumbnailRow{"deleted_desktop_top_leaves_strip_file_and_box_but_draws_the_rest", 0,
-                     [](Scene& t) {
+                     [](Scene& scene) {
                          fs::remove(work("Top1.bmp"));
-                         t.remembered = fileText(work("Temp1.bmp"));
+                         scene.remembered = fileText(work("Temp1.bmp"));
                      },
-                     [](Scene& t) {
+                     [](Scene& scene) {
                          EXPECT_FALSE(glimra::desktopTopExists(glimra::WorkDir, '1'));
-                         EXPECT_EQ(fileText(work("Temp1.bmp")), t.remembered);
-                         EXPECT_EQ(t.pictures.statusStrip, Bitmap(176, 12, kUntouched));
-                         EXPECT_EQ(t.pictures.splashTop.pixel(5, 5), kSplashTop);
-                         EXPECT_EQ(t.pictures.signalStrip.pixel(100, 5), signalColour(3));
+                         EXPECT_EQ(fileText(work("Temp1.bmp")), scene.remembered);
+                         EXPECT_EQ(scene.pictures.statusStrip, Bitmap(176, 12, kUntouched));
+                         EXPECT_EQ(scene.pictures.splashTop.pixel(5, 5), kSplashTop);
+                         EXPECT_EQ(scene.pictures.signalStrip.pixel(100, 5), signalColour(3));
                      }},
         ThumbnailRow{"changed_menu_picture_004_gets_mask_005_from_its_new_corner_colour", 0,
                      [](Scene&) {
@@ -168,35 +168,35 @@ INSTANTIATE_TEST_SUITE_P(
                          edited.fillRect({10, 10, 3, 3}, {0, 0, 5});
                          putPicture("Menu\\004.bmp", edited);
                      },
-                     [](Scene& t) {
+                     [](Scene& scene) {
                          Bitmap expected(42, 29, platform::kBlack);
                          expected.setPixel(0, 0, platform::kWhite);
                          expected.fillRect({10, 10, 3, 3}, platform::kWhite);
                          EXPECT_EQ(loaded(work("Menu\\005.bmp")), expected);
-                         const Bitmap& box = t.box(glimra::IconBox::SmallFolders);
+                         const Bitmap& box = scene.box(glimra::IconBox::SmallFolders);
                          EXPECT_EQ(box.pixel(42 + 11, 11), kUntouched);
                          EXPECT_EQ(box.pixel(42 + 20, 7), (Rgb{20, 7, 5}));
                      }},
         ThumbnailRow{"folder_icon_wider_than_its_slot_overlaps_the_next_and_slots_stay", 0,
-                     [](Scene& t) {
+                     [](Scene&) {
                          putIcon(iconOf("Menu", 0), 50);
                          fs::remove(work("Menu\\004.bmp"));
                      },
-                     [](Scene& t) {
-                         const Bitmap& box = t.box(glimra::IconBox::SmallFolders);
+                     [](Scene& scene) {
+                         const Bitmap& box = scene.box(glimra::IconBox::SmallFolders);
                          EXPECT_EQ(box.pixel(49, 5), iconColour(0));
                          EXPECT_EQ(box.pixel(50, 5), kUntouched);
                          EXPECT_EQ(box.pixel(84, 0), kUntouched);
                          EXPECT_EQ(box.pixel(85, 0), iconColour(8));
                      }},
         ThumbnailRow{"missing_picture_keeps_its_mask_file_and_draws_nothing_in_its_slot", 0,
-                     [](Scene& t) {
+                     [](Scene& scene) {
                          fs::remove(work("Avkon\\138.bmp"));
-                         t.remembered = fileText(maskFile(iconOf("Avkon", 138)));
+                         scene.remembered = fileText(maskFile(iconOf("Avkon", 138)));
                      },
-                     [](Scene& t) {
-                         EXPECT_EQ(fileText(maskFile(iconOf("Avkon", 138))), t.remembered);
-                         EXPECT_EQ(t.box(glimra::IconBox::StdIcon138), Bitmap(44, 44, kUntouched));
+                     [](Scene& scene) {
+                         EXPECT_EQ(fileText(maskFile(iconOf("Avkon", 138))), scene.remembered);
+                         EXPECT_EQ(scene.box(glimra::IconBox::StdIcon138), Bitmap(44, 44, kUntouched));
                      }}),
     RowName{});
 
