@@ -19,7 +19,6 @@ constexpr int kDesktopTopLineRow = 68;
 constexpr int kBackgroundTop = 69;
 constexpr int kSoftKeyBarTop = 200;
 constexpr int kSideLinesEnd = 200;  // the lines end before this row, where the background's last row lies
-constexpr int kNarrowBackgroundColumns = 175;
 constexpr int kSignalX = 1;
 
 // The battery's charge area: its columns 11 to 38, rows 4 to 8, at column 132 + c of the preview.
@@ -63,7 +62,7 @@ void drawBackground(Bitmap& background, bool bottomStrips, Bitmap& screen) {
     } else {
         // Shifted one column to the left in memory and cut to the narrow width; the file is unchanged.
         background.copyRect(0, 0, background, {1, 0, background.width() - 1, background.height()});
-        background.setSize(std::min(background.width(), kNarrowBackgroundColumns), background.height());
+        background.setSize(std::min(background.width(), kNarrowBackgroundWidth), background.height());
         background.drawOpaque(screen, 0, kBackgroundTop);
         drawVerticalLine(screen, kPreviewWidth - 2, kBackgroundTop, kSideLinesEnd, kSideLineColour);
     }
