@@ -1,6 +1,6 @@
 // Theme parts: the load and save buttons of the single multi-bitmap files.
 
-#include "glimra/core/status_strip_copies.h"
+#include "glimra/core/status_strip.h"
 #include "glimra/core/theme_parts.h"
 #include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
@@ -45,7 +45,10 @@ void erase(platform::ui::PaintBox& box) {
 }  // namespace
 
 void TForm1::LoadEidPicClick(QObject*) {
-    if (loadFromProgramFolder(*this, kEidPicPart)) writeStatusStripCopies(WorkDir, StatusStrip);
+    // The part brings new desktop tops for every scheme, so every strip follows its own.
+    if (loadFromProgramFolder(*this, kEidPicPart)) {
+        for (char digit : {'1', '2', '3', '4'}) writeStatusStrip(WorkDir, digit, StatusStrip);
+    }
     StripEdited = 0;
     PicturesTimer->enable();
 }

@@ -185,9 +185,6 @@ private slots:
         form.StripEdited = 1;
         form.PreviewBox->surface().fill(Qt::red);
         for (Timer timer : {&TForm1::PreviewTimer, &TForm1::PicturesTimer, &TForm1::IconsTimer}) (form.*timer)->disable();
-        // A pressed button repaints the window beneath it, whose paint handler arms painters of its own;
-        // the window does not paint while the click's own armings are read.
-        window_->setUpdatesEnabled(false);
 
         QTest::mouseClick(form.*row.button, Qt::LeftButton);
 
@@ -204,7 +201,6 @@ private slots:
             const bool expected = std::find(row.armed.begin(), row.armed.end(), timer) != row.armed.end();
             QCOMPARE((form.*timer)->enabled(), expected);
         }
-        window_->setUpdatesEnabled(true);
         QCOMPARE(form.StripEdited, static_cast<unsigned char>(row.button == &TForm1::LoadEidPicButton ? 0 : 1));
         const QColor corner = form.PreviewBox->surface().pixelColor(0, 0);
         QCOMPARE(corner == QColor(Qt::red), !row.erasesPreview);
