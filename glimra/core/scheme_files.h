@@ -3,8 +3,6 @@
 // with them: carrying a desktop top to every scheme, writing an edited status strip back into its
 // desktop top, and remaking the no-signal mask. Each takes the work folder as an argument.
 
-#include "glimra/core/status_strip.h"
-
 #include <filesystem>
 
 namespace glimra {
@@ -12,18 +10,12 @@ namespace glimra {
 // The four schemes' digits, '1' (Blue Sky) to '4' (Magenta).
 inline constexpr char kSchemeDigits[] = {'1', '2', '3', '4'};
 
-inline constexpr int kStatusStripWidth = 176;  // its height is kStatusStripHeight
-
-// In the "Signal" folder: the no-signal icon and its mask.
-inline constexpr int kNoSignalIcon = 0;
-inline constexpr int kNoSignalMask = 6;
-
 // Copies the desktop top of the current scheme over those of all four schemes, "Top1.bmp" first; its
 // own file stays as it is, and a copy that fails is skipped.
 void carryDesktopTop(const std::filesystem::path& workFolder, char currentDigit);
 
-// Writes the status-strip copy back: its top-left 176 x 12 pixels replace rows 0..11 of the desktop
-// top, which is saved again. Works in the work bitmaps WorkBmp and StatusStrip. A missing strip copies
+// Writes the status-strip copy "Temp<n>.bmp" back: its top-left 176 x 12 pixels replace rows 0..11 of
+// the desktop top "Top<n>.bmp", which is saved again. Works in the work bitmaps WorkBmp and StatusStrip. A missing strip copies
 // nothing, so the desktop top is saved unchanged; a missing desktop top writes no file.
 void applyStatusStrip(const std::filesystem::path& workFolder, char schemeDigit);
 

@@ -2,7 +2,9 @@
 // scheme radios and the two image buttons.
 
 #include "glimra/core/picture_click_map.h"
+#include "glimra/core/preview.h"
 #include "glimra/core/scheme_files.h"
+#include "glimra/core/status_strip.h"
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "glimra/window/form1.h"
@@ -74,8 +76,7 @@ void pictureMouseDown(TForm1& form, const TForm1::MouseDown& mouse, const std::s
     }
 }
 
-// The Avkon bitmaps the boxes show.
-constexpr int kBatteryIcon = 445;
+// The standard icons the boxes show, in "Avkon".
 constexpr int kStdIcon138 = 138;
 constexpr int kStdIcon136 = 136;
 constexpr int kStdIcon202 = 202;
@@ -116,7 +117,7 @@ void TForm1::BatteryMouseDown(QObject*, const MouseDown& mouse) {
 }
 
 void TForm1::NoSignalMaskMouseDown(QObject*, const MouseDown& mouse) {
-    pictureMouseDown(*this, mouse, indexedBitmapName(kSignalFolder, kNoSignalMask), ClickRule::Launch);
+    pictureMouseDown(*this, mouse, indexedBitmapName(kSignalFolder, kNoSignalMaskIcon), ClickRule::Launch);
 }
 
 void TForm1::SmallFolderIconsMouseDown(QObject*, const MouseDown& mouse) {
