@@ -15,8 +15,9 @@ inline constexpr char kSchemeDigits[] = {'1', '2', '3', '4'};
 void carryDesktopTop(const std::filesystem::path& workFolder, char currentDigit);
 
 // Writes the status-strip copy "Temp<n>.bmp" back: its top-left 176 x 12 pixels replace rows 0..11 of
-// the desktop top "Top<n>.bmp", which is saved again. Works in the work bitmaps WorkBmp and StatusStrip. A missing strip copies
-// nothing, so the desktop top is saved unchanged; a missing desktop top writes no file.
+// the desktop top "Top<n>.bmp", which is saved again. Works in the work bitmaps WorkBmp and StatusStrip.
+// A missing strip copies nothing, so the desktop top is saved unchanged; a missing desktop top writes
+// no file.
 void applyStatusStrip(const std::filesystem::path& workFolder, char schemeDigit);
 
 // Remakes the no-signal mask "Signal\006.bmp" from the no-signal icon "Signal\000.bmp"; while the icon

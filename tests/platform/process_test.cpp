@@ -330,11 +330,12 @@ TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRu
     Lines expected;
     for (const auto& word : row.received) expected.push_back(withRoot(word, folder.root()));
     EXPECT_EQ(test_support::recordedLaunches(editor), std::vector<Lines>{expected});
-    for (const char* trace : {"shell-ran-1", "shell-ran-2", "shell-ran-3"}) EXPECT_FALSE(fs::exists(folder.root() / trace));
+    for (const char* trace : {"shell-ran-1", "shell-ran-2", "shell-ran-3"})
+        EXPECT_FALSE(fs::exists(folder.root() / trace)) << trace;
 }
 
-const std::string kHostilePath =
-    "{root}/my \"best\" pictures/$HOME;touch {root}/shell-ran-1;`touch {root}/shell-ran-2`$(touch {root}/shell-ran-3) 'x'.bmp";
+const std::string kHostilePath = "{root}/my \"best\" pictures/$HOME;touch {root}/shell-ran-1;"
+                                 "`touch {root}/shell-ran-2`$(touch {root}/shell-ran-3) 'x'.bmp";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LaunchDetachedArguments,
