@@ -35,9 +35,11 @@ void averageRow(const Bitmap& source, int firstRow, int endRow, const std::vecto
     }
 }
 
-// In place, row by row: the row above is already sharpened, the row below not yet, and a pixel's own
-// row is never read but for the pixel itself.
-void sharpen(Bitmap& picture) {
+}  // namespace
+
+// The row below is not sharpened yet, and a pixel's own row is never read but for the pixel itself, so
+// the order within a row does not matter.
+void sharpenDiagonally(Bitmap& picture) {
     const int width = picture.width();
     for (int y = 1; y + 1 < picture.height(); ++y) {
         const std::uint8_t* above = picture.scanLine(y - 1).data();
@@ -54,8 +56,6 @@ void sharpen(Bitmap& picture) {
         }
     }
 }
-
-}  // namespace
 
 float shrinkStep(int sourceSize, int targetSize) {
     return static_cast<float>(1.0 / (static_cast<double>(targetSize) / static_cast<double>(sourceSize)));
@@ -78,7 +78,7 @@ bool ShrinkPicture(Bitmap& source, Bitmap& target) {
         averageRow(source, rows[static_cast<std::size_t>(y)], rows[static_cast<std::size_t>(y) + 1], columns,
                    columnSums, target.scanLine(y));
     }
-    if (target.height() >= 3) sharpen(target);
+    if (target.height() >= 3) sharpenDiagonally(target);
     return true;
 }
 
