@@ -13,9 +13,9 @@ inline constexpr int kStatusStripHeight = 12;
 std::string desktopTopName(char schemeDigit);   // "Top1.bmp" for '1'
 std::string statusStripName(char schemeDigit);  // "Temp1.bmp" for '1'
 
-// Loads the scheme's desktop top from the folder into `statusStrip`, keeps its top 12 rows and saves
-// them as the scheme's status-strip copy. A top that cannot be read leaves the strip empty and the
-// copy as it was.
-void writeStatusStripCopy(const std::filesystem::path& folder, char schemeDigit, platform::Bitmap& statusStrip);
+// Loads the scheme's desktop top from the folder into `strip`, keeps its top 12 rows and saves them as
+// the scheme's status-strip copy. A top that cannot be read leaves `strip` empty and the copy as it
+// was. True when the copy was written.
+bool writeStatusStrip(const std::filesystem::path& workFolder, char schemeDigit, platform::Bitmap& strip);
 
 }  // namespace glimra

@@ -68,7 +68,7 @@ PictureImportResult importPicture(const std::filesystem::path& file, const std::
         for (char digit = '1'; digit <= '4'; ++digit) pictures.top.save(folder / desktopTopName(digit));
     }
     pictures.background.save(folder / kBackBmp);
-    writeStatusStripCopy(folder, options.schemeDigit, statusStrip);
+    writeStatusStrip(folder, options.schemeDigit, statusStrip);
     return PictureImportResult::Imported;
 }
 
