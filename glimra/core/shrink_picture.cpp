@@ -10,27 +10,51 @@ namespace {
 using platform::Bitmap;
 constexpr int kChannels = Bitmap::kBytesPerPixel;
 
+// Up to 257 rows of bytes add up within 16 bits (257 x 255 = 65535).
+constexpr int kRowsPerShortSum = 257;
+
+// The bulk of the work: pieces of a fixed length let the compiler add many values at once.
+template <class Sum, class Part>
+void addInto(Sum* __restrict sums, const Part* __restrict values, std::size_t count) {
+    constexpr std::size_t kPiece = 16;
+    std::size_t at = 0;
+    for (; at + kPiece <= count; at += kPiece) {
+        for (std::size_t i = 0; i < kPiece; ++i) sums[at + i] = static_cast<Sum>(sums[at + i] + values[at + i]);
+    }
+    for (; at < count; ++at) sums[at] = static_cast<Sum>(sums[at] + values[at]);
+}
+
+// Sums of 16 bits keep the running sums small enough to stay in the fastest cache.
+struct ColumnSums {
+    std::vector<std::uint32_t> total;
+    std::vector<std::uint16_t> part;
+};
+
 // Each channel of a target row becomes (S x K) >> 16 with K = 65535 div N, N the pixels of the block.
 // The source rows of the block are first summed column by column, so each source byte is read once.
 void averageRow(const Bitmap& source, int firstRow, int endRow, const std::vector<int>& columns,
-                std::vector<std::uint32_t>& columnSums, std::span<std::uint8_t> target) {
+                ColumnSums& sums, std::span<std::uint8_t> target) {
     const std::size_t usedBytes = static_cast<std::size_t>(columns.back()) * kChannels;
-    std::fill_n(columnSums.begin(), usedBytes, 0u);
-    for (int y = firstRow; y < endRow; ++y) {
-        const std::uint8_t* row = source.scanLine(y).data();
-        for (std::size_t at = 0; at < usedBytes; ++at) columnSums[at] += row[at];
+    std::fill_n(sums.total.begin(), usedBytes, 0u);
+    for (int y = firstRow; y < endRow; y += kRowsPerShortSum) {
+        std::fill_n(sums.part.begin(), usedBytes, std::uint16_t{0});
+        for (int row = y; row < std::min(endRow, y + kRowsPerShortSum); ++row) {
+            addInto(sums.part.data(), source.scanLine(row).data(), usedBytes);
+        }
+        addInto(sums.total.data(), sums.part.data(), usedBytes);
     }
+    const std::vector<std::uint32_t>& columnSums = sums.total;
     const auto rows = static_cast<std::uint32_t>(endRow - firstRow);
     for (std::size_t x = 0; x + 1 < columns.size(); ++x) {
         const auto first = static_cast<std::size_t>(columns[x]) * kChannels;
         const auto end = static_cast<std::size_t>(columns[x + 1]) * kChannels;
         const std::uint32_t k = 65535u / (rows * static_cast<std::uint32_t>(columns[x + 1] - columns[x]));
-        std::uint32_t sums[kChannels] = {};
+        std::uint32_t block[kChannels] = {};
         for (std::size_t at = first; at < end; at += kChannels) {
-            for (int c = 0; c < kChannels; ++c) sums[c] += columnSums[at + static_cast<std::size_t>(c)];
+            for (int c = 0; c < kChannels; ++c) block[c] += columnSums[at + static_cast<std::size_t>(c)];
         }
         for (int c = 0; c < kChannels; ++c) {
-            target[x * kChannels + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sums[c] * k) >> 16);
+            target[x * kChannels + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((block[c] * k) >> 16);
         }
     }
 }
@@ -73,7 +97,8 @@ bool ShrinkPicture(Bitmap& source, Bitmap& target) {
     if (target.empty() || target.height() > source.height() || source.width() < target.width()) return false;
     const std::vector<int> columns = blockBounds(source.width(), target.width());
     const std::vector<int> rows = blockBounds(source.height(), target.height());
-    std::vector<std::uint32_t> columnSums(static_cast<std::size_t>(columns.back()) * kChannels);
+    const std::size_t usedBytes = static_cast<std::size_t>(columns.back()) * kChannels;
+    ColumnSums columnSums{std::vector<std::uint32_t>(usedBytes), std::vector<std::uint16_t>(usedBytes)};
     for (int y = 0; y < target.height(); ++y) {
         averageRow(source, rows[static_cast<std::size_t>(y)], rows[static_cast<std::size_t>(y) + 1], columns,
                    columnSums, target.scanLine(y));

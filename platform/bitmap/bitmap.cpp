@@ -45,6 +45,8 @@ Bitmap::Bitmap(int width, int height, Rgb fill) {
     width_ = width;
     height_ = height;
     pixels_.resize(byteCount(width, height));
+    // A decoded photo starts black and is written over at once: spare it a second pass.
+    if (fill == kBlack) return;
     for (std::size_t at = 0; at < pixels_.size(); at += kBytesPerPixel) writeRgb(&pixels_[at], fill);
 }
 

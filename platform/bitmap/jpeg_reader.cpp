@@ -1,9 +1,12 @@
 #include "platform/bitmap/jpeg.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -72,8 +75,9 @@ void readRows(jpeg_decompress_struct& info, Bitmap& picture) {
 
 // Between the setjmp and any jump back lies only plain data and libjpeg's own calls, so the jump
 // skips no destructor. The picture lives in the caller's frame.
-bool decodeInto(std::span<const std::uint8_t> bytes, jpeg_decompress_struct& info, ErrorManager& errors,
-                Bitmap& picture) {
+// The data come from the open file when there is one, else from the bytes.
+bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decompress_struct& info,
+                ErrorManager& errors, Bitmap& picture) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = escapeWithMessage;
     errors.base.emit_message = onMessage;
@@ -83,7 +87,11 @@ bool decodeInto(std::span<const std::uint8_t> bytes, jpeg_decompress_struct& inf
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (file != nullptr) {
+        jpeg_stdio_src(&info, file);
+    } else {
+        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    }
     jpeg_read_header(&info, TRUE);
     // Only the output form is chosen; scale, colour conversion and upsampling keep libjpeg's defaults.
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -108,15 +116,20 @@ Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     Bitmap picture;
-    if (!decodeInto(bytes, info, errors, picture)) return Error{{}, errors.message};
+    if (!decodeInto(nullptr, bytes, info, errors, picture)) return Error{{}, errors.message};
     return picture;
 }
 
+// Read as libjpeg goes, a photo of some megabytes is never copied whole first.
 Expected<Bitmap> readJpegFile(const std::filesystem::path& file) {
-    Expected<Bytes> bytes = readWholeFile(file);
-    if (!bytes) return bytes.error();
-    Expected<Bitmap> picture = decodeJpeg(*bytes);
-    if (!picture) return Error{file.string(), picture.error().reason};
+    std::FILE* in = std::fopen(resolveIgnoringCase(file).c_str(), "rb");
+    if (in == nullptr) return Error{file.string(), std::strerror(errno)};
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    Bitmap picture;
+    const bool decoded = decodeInto(in, {}, info, errors, picture);
+    std::fclose(in);
+    if (!decoded) return Error{file.string(), errors.message};
     return picture;
 }
 
