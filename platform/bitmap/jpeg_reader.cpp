@@ -1,5 +1,4 @@
 #include "platform/bitmap/jpeg.h"
-#include "platform/core/files.h"
 #include "platform/core/paths.h"
 
 #include <algorithm>
@@ -73,9 +72,9 @@ void readRows(jpeg_decompress_struct& info, Bitmap& picture) {
     }
 }
 
-// Between the setjmp and any jump back lies only plain data and libjpeg's own calls, so the jump
-// skips no destructor. The picture lives in the caller's frame.
-// The data come from the open file when there is one, else from the bytes.
+// The data come from the open file when there is one, else from the bytes. Between the setjmp and any
+// jump back lie only plain data and libjpeg's own calls, so the jump skips no destructor; the picture
+// lives in the caller's frame.
 bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decompress_struct& info,
                 ErrorManager& errors, Bitmap& picture) {
     info.err = jpeg_std_error(&errors.base);
@@ -93,16 +92,17 @@ bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decom
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     }
     jpeg_read_header(&info, TRUE);
+    // At full scale the picture has the size the header gives; refused before libjpeg allocates for it.
+    if (static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
+        std::snprintf(errors.message, sizeof errors.message, "picture too large: %ux%u", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     // Only the output form is chosen; scale, colour conversion and upsampling keep libjpeg's defaults.
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
-    if (static_cast<long long>(info.output_width) * info.output_height > kMaxPixels) {
-        std::snprintf(errors.message, sizeof errors.message, "picture too large: %ux%u", info.output_width,
-                      info.output_height);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
     picture.setSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     readRows(info, picture);
     jpeg_finish_decompress(&info);

@@ -94,6 +94,17 @@ std::vector<std::uint8_t> cutInItsScans(const std::vector<std::uint8_t>& bytes) 
     return cutShort(bytes, scan + (bytes.size() - scan) / 2);
 }
 
+// The frame header's height and width set to 65000 each, far more than any photo.
+std::vector<std::uint8_t> claimingAHugeSize(std::vector<std::uint8_t> bytes) {
+    std::size_t frame = 0;
+    while (frame + 1 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0)) ++frame;
+    for (std::size_t at : {frame + 5, frame + 7}) {
+        bytes[at] = 65000 >> 8;
+        bytes[at + 1] = 65000 & 0xFF;
+    }
+    return bytes;
+}
+
 class DamagedJpegs : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedJpegs, GiveTheReasonAndNoPicture) {
@@ -111,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"a_bitmap_file", {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
                       DamageCase{"only_the_start_marker", {0xFF, 0xD8}},
                       DamageCase{"header_cut_short", cutShort(kBaseline, 100)},
+                      DamageCase{"header_claiming_a_huge_size", claimingAHugeSize(kBaseline)},
                       DamageCase{"baseline_cut_in_its_pixel_data", cutInItsScans(kBaseline)},
                       DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)}),
     [](const auto& row) { return row.param.name; });
