@@ -36,13 +36,8 @@ Bitmap colourBlocks() {
 }
 
 Rgb grey(Rgb colour) {
-    const auto luma = static_cast<std::uint8_t>((299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000);
-    return {luma, luma, luma};
-}
-
-bool near(Rgb got, Rgb wanted) {
-    auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
-    return close(got.red, wanted.red) && close(got.green, wanted.green) && close(got.blue, wanted.blue);
+    const std::uint8_t level = test_support::greyOf(colour);
+    return {level, level, level};
 }
 
 std::string text(Rgb colour) {
@@ -65,7 +60,7 @@ TEST_P(JpegKinds, DecodeAtFullSizeToTheColoursPutIn) {
         const int x = static_cast<int>(block % 3) * kBlock + kBlock / 2;
         const int y = static_cast<int>(block / 3) * kBlock + kBlock / 2;
         const Rgb wanted = GetParam().kind == JpegKind::Greyscale ? grey(kColours[block]) : kColours[block];
-        EXPECT_TRUE(near(decoded->pixel(x, y), wanted))
+        EXPECT_TRUE(test_support::nearColour(decoded->pixel(x, y), wanted))
             << "block " << block << ": " << text(decoded->pixel(x, y)) << " for " << text(wanted);
     }
 }

@@ -16,6 +16,17 @@ namespace test_support {
 
 enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk };
 
+// The grey a greyscale file stores for a colour.
+inline std::uint8_t greyOf(platform::Rgb colour) {
+    return static_cast<std::uint8_t>((299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000);
+}
+
+// A decoded colour within JPEG's small losses of the colour put in, where the picture is smooth.
+inline bool nearColour(platform::Rgb got, platform::Rgb wanted) {
+    auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
+    return close(got.red, wanted.red) && close(got.green, wanted.green) && close(got.blue, wanted.blue);
+}
+
 namespace jpeg_detail {
 
 inline std::vector<JSAMPLE> inputRow(const platform::Bitmap& picture, int y, JpegKind kind) {
@@ -23,7 +34,7 @@ inline std::vector<JSAMPLE> inputRow(const platform::Bitmap& picture, int y, Jpe
     for (int x = 0; x < picture.width(); ++x) {
         const platform::Rgb p = picture.pixel(x, y);
         if (kind == JpegKind::Greyscale) {
-            row.push_back(static_cast<JSAMPLE>((299 * p.red + 587 * p.green + 114 * p.blue + 500) / 1000));
+            row.push_back(greyOf(p));
         } else if (kind == JpegKind::Cmyk) {
             // Inverted ink with K = 255 - max: the stored K is max itself and each stored ink is
             // channel x 255 / max, so stored ink x stored K / 255 gives the channel back.

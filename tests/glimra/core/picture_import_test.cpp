@@ -83,11 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Import, SideStrips,
 
 const Rgb kPhotoColour{200, 100, 50};
 
-bool near(Rgb got, Rgb wanted) {
-    auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
-    return close(got.red, wanted.red) && close(got.green, wanted.green) && close(got.blue, wanted.blue);
-}
-
 std::vector<std::uint8_t> bmpBytes(const Bitmap& picture) {
     const fs::path scratch = fs::temp_directory_path() / ("glimra-import-" + std::to_string(::getpid()) + ".bmp");
     picture.save(scratch);
@@ -136,12 +131,13 @@ TEST_P(ImportedFiles, GoToTheirReaderByTheNameAndWriteOnlyWhenBigEnough) {
     const Bitmap top = loaded(folder / "Top1.bmp");
     ASSERT_EQ(top.width(), 176);
     for (auto [x, y] : {std::pair{0, 0}, {88, 34}, {175, 67}}) {
-        EXPECT_TRUE(near(top.pixel(x, y), row.expected)) << "at " << x << "," << y;
+        EXPECT_TRUE(test_support::nearColour(top.pixel(x, y), row.expected)) << "at " << x << "," << y;
     }
-    EXPECT_TRUE(near(loaded(folder / "Back.bmp").pixel(100, 100), row.expected));
+    EXPECT_TRUE(test_support::nearColour(loaded(folder / "Back.bmp").pixel(100, 100), row.expected));
 }
 
-const Rgb kGrey{124, 124, 124};  // the photo's luma 125, one less
+const std::uint8_t kGreyLevel = static_cast<std::uint8_t>(test_support::greyOf(kPhotoColour) - 1);
+const Rgb kGrey{kGreyLevel, kGreyLevel, kGreyLevel};
 
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportedFiles,

@@ -42,11 +42,6 @@ std::map<std::string, Bitmap> desktopFiles() {
     return files;
 }
 
-bool near(Rgb got, Rgb wanted) {
-    auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
-    return close(got.red, wanted.red) && close(got.green, wanted.green) && close(got.blue, wanted.blue);
-}
-
 }  // namespace
 
 class PictureImportWindowTest : public QObject {
@@ -102,10 +97,10 @@ private slots:
         for (int y : {0, 33, 67}) {
             QCOMPARE(top.pixel(0, y), platform::kWhite);
             QCOMPARE(top.pixel(175, y), platform::kWhite);
-            QVERIFY(near(top.pixel(88, y), colour));
+            QVERIFY(test_support::nearColour(top.pixel(88, y), colour));
         }
         QCOMPARE(files.at("Back.bmp").width(), 175);
-        QVERIFY(near(files.at("Back.bmp").pixel(0, 0), colour));
+        QVERIFY(test_support::nearColour(files.at("Back.bmp").pixel(0, 0), colour));
         Bitmap strip = top;
         strip.setSize(176, 12);
         QVERIFY(files.at("Temp1.bmp") == strip);
