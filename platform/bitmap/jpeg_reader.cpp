@@ -103,7 +103,7 @@ bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decom
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
-    picture.setSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    picture.setSizeForOverwrite(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     readRows(info, picture);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
