@@ -112,8 +112,10 @@ TEST(ShrinkPicture, AtTheTargetSizeEveryValueDropsByOneAndZeroStays) {
                  [&](int x, int y, int c) { return value(x, y, c) == 0 ? 0 : value(x, y, c) - 1; });
 }
 
-TEST(ShrinkPicture, UniformSourcesUpToSixteenTimesGiveOneLessEverywhere) {
-    for (auto [width, height] : {std::pair{176, 200}, {177, 201}, {352, 400}, {640, 480}, {800, 1300}, {2816, 3200}}) {
+TEST(ShrinkPicture, UniformSourcesGiveOneLessEverywhere) {
+    // The last: blocks of 259 rows, whose sums of 255 no longer fit 16 bits.
+    for (auto [width, height] :
+         {std::pair{176, 200}, {177, 201}, {352, 400}, {640, 480}, {800, 1300}, {2816, 3200}, {176, 51800}}) {
         Bitmap source(width, height, Rgb{255, 128, 0});
         const Bitmap target = shrunk(source);
         EXPECT_EQ(target, Bitmap(kWidth, kHeight, Rgb{254, 127, 0})) << width << "x" << height;
