@@ -1,7 +1,7 @@
 #include "glimra/core/picture_import.h"
 
-#include "glimra/core/import_status_strip.h"
 #include "glimra/core/shrink_picture.h"
+#include "glimra/core/status_strip.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/bitmap/jpeg.h"
 #include "platform/core/letter_case.h"
@@ -40,7 +40,7 @@ Bitmap loadImportedPicture(const std::filesystem::path& file) {
 
 DesktopPictures cutDesktopPictures(const Bitmap& shrunk, bool topStrips, bool bottomStrips) {
     DesktopPictures pictures{Bitmap(kShrunkWidth, kDesktopTopHeight),
-                             Bitmap(bottomStrips ? kShrunkWidth - 1 : kShrunkWidth, kBackgroundHeight)};
+                             Bitmap(bottomStrips ? kNarrowBackgroundWidth : kShrunkWidth, kBackgroundHeight)};
     Bitmap& top = pictures.top;
     top.copyRect(0, 0, shrunk, {0, 0, kShrunkWidth, kDesktopTopHeight});
     if (topStrips) {
@@ -48,9 +48,9 @@ DesktopPictures cutDesktopPictures(const Bitmap& shrunk, bool topStrips, bool bo
         whitenColumn(top, bottomStrips ? 0 : kShrunkWidth - 2);
         whitenColumn(top, kShrunkWidth - 1);
     }
-    const int firstColumn = bottomStrips ? 1 : 0;
-    pictures.background.copyRect(0, 0, shrunk,
-                                 {firstColumn, kDesktopTopHeight, kShrunkWidth - firstColumn, kBackgroundHeight});
+    // The narrow background drops the picture's column 0.
+    const int firstColumn = kShrunkWidth - pictures.background.width();
+    pictures.background.copyRect(0, 0, shrunk, {firstColumn, kDesktopTopHeight, pictures.background.width(), kBackgroundHeight});
     return pictures;
 }
 

@@ -1,8 +1,8 @@
 // The picture import's file side: which reader a name goes to, what each kind of file gives, the cut
 // into desktop top and background with the side strips, and the files written.
 
-#include "glimra/core/import_status_strip.h"
 #include "glimra/core/picture_import.h"
+#include "glimra/core/status_strip.h"
 #include "support/jpeg_encoding.h"
 #include "work_folder_fixture.h"
 

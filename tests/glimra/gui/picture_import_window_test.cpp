@@ -1,6 +1,6 @@
-// "Загрузить картинку" on the real window: a JPEG chosen in the shared open dialog becomes the desktop
-// with the side strips ticked on the settings page, a file that is no picture gives the warning box and
-// changes nothing, and a cancelled dialog still re-arms both painters.
+// "Загрузить картинку" on the real window: a JPEG chosen in the shared open dialog becomes the desktop,
+// with the side strips ticked on the settings page, and shows in the preview; a file that is no picture
+// gives the warning box and changes nothing; a cancelled dialog still re-arms both painters.
 
 #include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
@@ -105,6 +105,16 @@ private slots:
         strip.setSize(176, 12);
         QVERIFY(files.at("Temp1.bmp") == strip);
         QVERIFY(glimra::StatusStrip == strip);
+
+        // The re-armed preview shows the photo in the desktop top and in the background.
+        const auto previewShows = [&](int x, int y) {
+            const QColor shown(form_->PreviewBox->surface().pixel(x, y));
+            return test_support::nearColour(
+                Rgb{static_cast<std::uint8_t>(shown.red()), static_cast<std::uint8_t>(shown.green()),
+                    static_cast<std::uint8_t>(shown.blue())},
+                colour);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(previewShows(88, 40) && previewShows(88, 150), 5000);
     }
 
     void aFileThatIsNoPictureShowsTheWarningAndChangesNothing() {
