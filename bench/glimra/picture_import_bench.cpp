@@ -2,18 +2,17 @@
 // libjpeg decoding the same file alone, with its default settings, into a picture buffer. The photo is
 // made by libjpeg at the start of the run: smooth shading with fine grain, as a camera gives.
 
+#include "bench_folder.h"
 #include "glimra/core/picture_import.h"
+#include "glimra/core/work_dir.h"
 #include "support/jpeg_encoding.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 #include <jpeglib.h>
 
@@ -24,13 +23,10 @@ namespace fs = std::filesystem;
 constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 
+// The photo lies in the work folder the import writes into.
 class PhotoFolder {
 public:
     PhotoFolder() {
-        std::string pattern = (fs::temp_directory_path() / "glimra-import-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-        fs::create_directories(work());
         platform::Bitmap photo(kPhotoWidth, kPhotoHeight);
         unsigned grain = 12345;
         for (int y = 0; y < kPhotoHeight; ++y) {
@@ -45,16 +41,12 @@ public:
         std::ofstream(photoFile(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    ~PhotoFolder() {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
 
-    fs::path photoFile() const { return root_ / "photo.jpg"; }
-    fs::path work() const { return root_ / "work"; }
+    fs::path photoFile() const { return glimra::WorkDir / "photo.jpg"; }
+    fs::path work() const { return glimra::WorkDir; }
 
 private:
-    fs::path root_;
+    glimra_bench::BenchFolder folder_;
 };
 
 const PhotoFolder& photoFolder() {
