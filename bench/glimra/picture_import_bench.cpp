@@ -33,8 +33,8 @@ public:
             std::uint8_t* row = photo.scanLine(y).data();
             for (int x = 0; x < kPhotoWidth * 3; ++x) {
                 grain = grain * 1103515245u + 12345u;
-                row[x] = static_cast<std::uint8_t>((x / 3 * 255 / kPhotoWidth + y * 255 / kPhotoHeight) / 2 + (x % 3) * 40 +
-                                                   (grain >> 28));
+                row[x] = static_cast<std::uint8_t>((x / 3 * 255 / kPhotoWidth + y * 255 / kPhotoHeight) / 2 +
+                                                   (x % 3) * 40 + (grain >> 28));
             }
         }
         const auto bytes = test_support::encodeJpeg(photo, test_support::JpegKind::Baseline, 90);
@@ -83,7 +83,8 @@ void PictureImport(benchmark::State& state) {
     const PhotoFolder& folder = photoFolder();
     platform::Bitmap strip;
     for (auto _ : state) {
-        if (glimra::importPicture(folder.photoFile(), folder.work(), {}, strip) != glimra::PictureImportResult::Imported) {
+        if (glimra::importPicture(folder.photoFile(), folder.work(), {}, strip) !=
+            glimra::PictureImportResult::Imported) {
             state.SkipWithError("the photo was not imported");
         }
     }

@@ -17,9 +17,10 @@ namespace {
 constexpr std::string_view kBitmapExtension = ".bmp";
 constexpr int kBackgroundHeight = kShrunkHeight - kDesktopTopHeight;
 
-std::string_view extensionOf(const std::string& name) {
+// From the last "." to the end; empty without a dot.
+std::string extensionOf(const std::string& name) {
     const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
+    return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 void whitenColumn(Bitmap& picture, int x) {
@@ -50,7 +51,8 @@ DesktopPictures cutDesktopPictures(const Bitmap& shrunk, bool topStrips, bool bo
     }
     // The narrow background drops the picture's column 0.
     const int firstColumn = kShrunkWidth - pictures.background.width();
-    pictures.background.copyRect(0, 0, shrunk, {firstColumn, kDesktopTopHeight, pictures.background.width(), kBackgroundHeight});
+    pictures.background.copyRect(0, 0, shrunk,
+                                 {firstColumn, kDesktopTopHeight, pictures.background.width(), kBackgroundHeight});
     return pictures;
 }
 

@@ -32,8 +32,8 @@ struct ColumnSums {
 
 // Each channel of a target row becomes (S x K) >> 16 with K = 65535 div N, N the pixels of the block.
 // The source rows of the block are first summed column by column, so each source byte is read once.
-void averageRow(const Bitmap& source, int firstRow, int endRow, const std::vector<int>& columns,
-                ColumnSums& sums, std::span<std::uint8_t> target) {
+void averageRow(const Bitmap& source, int firstRow, int endRow, const std::vector<int>& columns, ColumnSums& sums,
+                std::span<std::uint8_t> target) {
     const std::size_t usedBytes = static_cast<std::size_t>(columns.back()) * kChannels;
     std::fill_n(sums.total.begin(), usedBytes, 0u);
     for (int y = firstRow; y < endRow; y += kRowsPerShortSum) {

@@ -38,16 +38,18 @@ void onMessage(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) escapeWithMessage(info);
 }
 
-std::uint8_t times255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+std::uint8_t timesOver255(unsigned a, unsigned b) {
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
 
 // CMYK as Adobe writes it (marked by its APP14 segment) is stored inverted: 255 means no ink.
 void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
         const auto ink = [&](int at) { return inverted ? cmyk[at] : 255u - cmyk[at]; };
         const unsigned white = ink(3);
-        bgr[0] = times255(ink(2), white);
-        bgr[1] = times255(ink(1), white);
-        bgr[2] = times255(ink(0), white);
+        bgr[0] = timesOver255(ink(2), white);
+        bgr[1] = timesOver255(ink(1), white);
+        bgr[2] = timesOver255(ink(0), white);
     }
 }
 

@@ -20,7 +20,8 @@ using test_support::JpegKind;
 // Blocks of 16x16, one colour each, sampled at their centres where JPEG's losses stay small. The size is
 // no multiple of the 8- or 16-pixel units, so the full scale shows in it.
 constexpr int kBlock = 16;
-const std::vector<Rgb> kColours = {{200, 30, 40}, {20, 180, 60}, {40, 60, 220}, {250, 250, 250}, {10, 10, 10}, {128, 128, 0}};
+const std::vector<Rgb> kColours = {{200, 30, 40},   {20, 180, 60}, {40, 60, 220},
+                                   {250, 250, 250}, {10, 10, 10},  {128, 128, 0}};
 constexpr int kWidth = 3 * kBlock + 5;
 constexpr int kHeight = 2 * kBlock + 3;
 
@@ -111,16 +112,16 @@ TEST_P(DamagedJpegs, GiveTheReasonAndNoPicture) {
 const std::vector<std::uint8_t> kBaseline = encodeJpeg(colourBlocks(), JpegKind::Baseline);
 const std::vector<std::uint8_t> kProgressive = encodeJpeg(colourBlocks(), JpegKind::Progressive);
 
-INSTANTIATE_TEST_SUITE_P(
-    Jpeg, DamagedJpegs,
-    ::testing::Values(DamageCase{"no_bytes", {}},
-                      DamageCase{"a_bitmap_file", {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
-                      DamageCase{"only_the_start_marker", {0xFF, 0xD8}},
-                      DamageCase{"header_cut_short", cutShort(kBaseline, 100)},
-                      DamageCase{"header_claiming_a_huge_size", claimingAHugeSize(kBaseline)},
-                      DamageCase{"baseline_cut_in_its_pixel_data", cutInItsScans(kBaseline)},
-                      DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegs,
+                         ::testing::Values(DamageCase{"no_bytes", {}},
+                                           DamageCase{"a_bitmap_file",
+                                                      {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
+                                           DamageCase{"only_the_start_marker", {0xFF, 0xD8}},
+                                           DamageCase{"header_cut_short", cutShort(kBaseline, 100)},
+                                           DamageCase{"header_claiming_a_huge_size", claimingAHugeSize(kBaseline)},
+                                           DamageCase{"baseline_cut_in_its_pixel_data", cutInItsScans(kBaseline)},
+                                           DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)}),
+                         [](const auto& row) { return row.param.name; });
 
 TEST(JpegFile, AMissingFileNamesItself) {
     const auto decoded = platform::readJpegFile("/nonexistent/photo.jpg");

@@ -37,13 +37,15 @@ Bitmap placesPicture() {
     return picture;
 }
 
-Rgb place(int x, int y) { return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7}; }
+Rgb place(int x, int y) {
+    return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7};
+}
 
 struct StripCase {
     std::string name;
     bool topStrips;
     bool bottomStrips;
-    int topShift;                  // the top's column t shows the shrunk picture's column t + shift
+    int topShift;                   // the top's column t shows the shrunk picture's column t + shift
     std::vector<int> whiteColumns;  // ... unless it is white
     int backWidth;
     int backFirstColumn;
@@ -53,7 +55,8 @@ class SideStrips : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(SideStrips, PlaceTheShrunkColumnsAndTheWhiteOnes) {
     const StripCase& row = GetParam();
-    const glimra::DesktopPictures pictures = glimra::cutDesktopPictures(placesPicture(), row.topStrips, row.bottomStrips);
+    const glimra::DesktopPictures pictures =
+        glimra::cutDesktopPictures(placesPicture(), row.topStrips, row.bottomStrips);
 
     ASSERT_EQ(pictures.top.width(), 176);
     ASSERT_EQ(pictures.top.height(), kTopHeight);
@@ -74,12 +77,13 @@ TEST_P(SideStrips, PlaceTheShrunkColumnsAndTheWhiteOnes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Import, SideStrips,
-                         ::testing::Values(StripCase{"no_strips", false, false, 0, {}, 176, 0},
-                                           StripCase{"bottom_only_drops_column_0", false, true, 0, {}, 175, 1},
-                                           StripCase{"top_only_moves_left_and_whitens_174_175", true, false, 1, {174, 175}, 176, 0},
-                                           StripCase{"both_whiten_0_and_175_in_place", true, true, 0, {0, 175}, 175, 1}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Import, SideStrips,
+    ::testing::Values(StripCase{"no_strips", false, false, 0, {}, 176, 0},
+                      StripCase{"bottom_only_drops_column_0", false, true, 0, {}, 175, 1},
+                      StripCase{"top_only_moves_left_and_whitens_174_175", true, false, 1, {174, 175}, 176, 0},
+                      StripCase{"both_whiten_0_and_175_in_place", true, true, 0, {0, 175}, 175, 1}),
+    RowName());
 
 const Rgb kPhotoColour{200, 100, 50};
 
@@ -144,15 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"bitmap_named_in_upper_case", "PHOTO.BMP", bmpBytes(kPhoto), true, {199, 99, 49}},
         FileCase{"baseline_jpeg", "photo.jpg", encodeJpeg(kPhoto, JpegKind::Baseline), true, {199, 99, 49}},
-        FileCase{"progressive_jpeg_named_in_upper_case", "photo.JPEG", encodeJpeg(kPhoto, JpegKind::Progressive), true, {199, 99, 49}},
+        FileCase{"progressive_jpeg_named_in_upper_case",
+                 "photo.JPEG",
+                 encodeJpeg(kPhoto, JpegKind::Progressive),
+                 true,
+                 {199, 99, 49}},
         FileCase{"greyscale_jpeg", "photo.jpeg", encodeJpeg(kPhoto, JpegKind::Greyscale), true, kGrey},
         FileCase{"cmyk_jpeg_named_without_a_dot", "photo", encodeJpeg(kPhoto, JpegKind::Cmyk), true, {199, 99, 49}},
-        FileCase{"jpeg_under_another_extension", "photo.png", encodeJpeg(kPhoto, JpegKind::Baseline), true, {199, 99, 49}},
+        FileCase{
+            "jpeg_under_another_extension", "photo.png", encodeJpeg(kPhoto, JpegKind::Baseline), true, {199, 99, 49}},
         FileCase{"bitmap_named_jpg_goes_to_the_jpeg_reader", "photo.jpg", bmpBytes(kPhoto), false, {}},
-        FileCase{"jpeg_named_bmp_goes_to_the_bitmap_reader", "photo.bmp", encodeJpeg(kPhoto, JpegKind::Baseline), false, {}},
+        FileCase{
+            "jpeg_named_bmp_goes_to_the_bitmap_reader", "photo.bmp", encodeJpeg(kPhoto, JpegKind::Baseline), false, {}},
         FileCase{"truncated_jpeg", "photo.jpg", cutInHalf(encodeJpeg(kPhoto, JpegKind::Baseline)), false, {}},
         FileCase{"no_picture", "notes.jpg", {'h', 'e', 'l', 'l', 'o'}, false, {}},
-        FileCase{"jpeg_one_row_too_low", "small.jpg", encodeJpeg(Bitmap(176, 199, kPhotoColour), JpegKind::Baseline), false, {}},
+        FileCase{"jpeg_one_row_too_low",
+                 "small.jpg",
+                 encodeJpeg(Bitmap(176, 199, kPhotoColour), JpegKind::Baseline),
+                 false,
+                 {}},
         FileCase{"bitmap_one_column_too_narrow", "small.bmp", bmpBytes(Bitmap(175, 200, kPhotoColour)), false, {}}),
     RowName());
 
@@ -184,7 +198,8 @@ protected:
 
     Bitmap import(bool separatePictures, char digit) {
         Bitmap strip;
-        EXPECT_EQ(glimra::importPicture(root() / "photo.bmp", glimra::WorkDir, {false, false, separatePictures, digit}, strip),
+        EXPECT_EQ(glimra::importPicture(root() / "photo.bmp", glimra::WorkDir, {false, false, separatePictures, digit},
+                                        strip),
                   PictureImportResult::Imported);
         return strip;
     }
@@ -215,7 +230,8 @@ TEST_F(ImportedDesktops, WithSeparatePicturesOnlyTheCurrentTopChanges) {
     const Bitmap top = loaded(work("Top3.bmp"));
     EXPECT_NE(top.pixel(5, 5), (Rgb{1, 2, '3'}));
     for (char digit : {'1', '2', '4'}) {
-        EXPECT_EQ(loaded(work(glimra::desktopTopName(digit))), Bitmap(176, 68, Rgb{1, 2, static_cast<std::uint8_t>(digit)}));
+        EXPECT_EQ(loaded(work(glimra::desktopTopName(digit))),
+                  Bitmap(176, 68, Rgb{1, 2, static_cast<std::uint8_t>(digit)}));
     }
     EXPECT_EQ(loaded(work("Temp3.bmp")), topRows(top, 12));
 }

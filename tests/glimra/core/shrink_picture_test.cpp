@@ -52,16 +52,19 @@ TEST_P(BlockBounds, FollowTheStepRoundedToAFloat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shrink, BlockBounds,
-    ::testing::Values(BoundsCase{"equal_size_one_column_each", 176, 176, 1.0, std::vector<int>(176, 1), 176},
-                      BoundsCase{"twice_as_wide_two_columns_each", 352, 176, 2.0, std::vector<int>(176, 2), 352},
-                      BoundsCase{"width_640_uses_every_column", 640, 176, 3.6363637447357178,
-                                 {3, 4, 3, 4, 4, 3, 4, 4, 3, 4, 4, 3}, 640},
-                      BoundsCase{"height_480_uses_every_row", 480, 200, 2.4000000953674316,
-                                 {2, 2, 3, 2, 3, 2, 2, 3, 2, 3}, 480},
-                      BoundsCase{"width_800_alternates_and_leaves_column_799", 800, 176, 4.545454502105713,
-                                 {4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5}, 799},
-                      BoundsCase{"height_201_leaves_row_200", 201, 200, 1.0049999952316284, std::vector<int>(200, 1),
-                                 200}),
+    ::testing::Values(
+        BoundsCase{"equal_size_one_column_each", 176, 176, 1.0, std::vector<int>(176, 1), 176},
+        BoundsCase{"twice_as_wide_two_columns_each", 352, 176, 2.0, std::vector<int>(176, 2), 352},
+        BoundsCase{
+            "width_640_uses_every_column", 640, 176, 3.6363637447357178, {3, 4, 3, 4, 4, 3, 4, 4, 3, 4, 4, 3}, 640},
+        BoundsCase{"height_480_uses_every_row", 480, 200, 2.4000000953674316, {2, 2, 3, 2, 3, 2, 2, 3, 2, 3}, 480},
+        BoundsCase{"width_800_alternates_and_leaves_column_799",
+                   800,
+                   176,
+                   4.545454502105713,
+                   {4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5},
+                   799},
+        BoundsCase{"height_201_leaves_row_200", 201, 200, 1.0049999952316284, std::vector<int>(200, 1), 200}),
     RowName());
 
 TEST(BlockBounds, Width177GivesTheLastBlockTwoColumns) {
@@ -85,7 +88,9 @@ Bitmap pictureOf(int width, int height, const Pattern& value) {
     return picture;
 }
 
-std::uint8_t channel(const Bitmap& picture, int x, int y, int c) { return picture.scanLine(y)[static_cast<std::size_t>(x * 3 + c)]; }
+std::uint8_t channel(const Bitmap& picture, int x, int y, int c) {
+    return picture.scanLine(y)[static_cast<std::size_t>(x * 3 + c)];
+}
 
 Bitmap shrunk(Bitmap source) {
     Bitmap target(kWidth, kHeight);
@@ -123,7 +128,9 @@ TEST(ShrinkPicture, UniformSourcesGiveOneLessEverywhere) {
 }
 
 TEST(ShrinkPicture, FourPixelsOf10To40AverageTo24) {
-    const Pattern quarters = [](int x, int y, int) { return static_cast<std::uint8_t>(10 * (1 + x % 2 + 2 * (y % 2))); };
+    const Pattern quarters = [](int x, int y, int) {
+        return static_cast<std::uint8_t>(10 * (1 + x % 2 + 2 * (y % 2)));
+    };
     EXPECT_EQ(shrunk(pictureOf(352, 400, quarters)), Bitmap(kWidth, kHeight, Rgb{24, 24, 24}));
 }
 
@@ -138,7 +145,8 @@ TEST(ShrinkPicture, TheColumnAndRowTheStepLeavesOutAreNeverRead) {
 TEST(ShrinkPicture, BlocksOfUnevenSizeAverageTheirOwnPixels) {
     // 640x480: blocks of 3 or 4 columns by 2 or 3 rows; each border value against the sum over its block.
     const Pattern noise = [](int x, int y, int c) {
-        return static_cast<std::uint8_t>((static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y * 40503 + c * 977)) >> 7);
+        return static_cast<std::uint8_t>(
+            (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y * 40503 + c * 977)) >> 7);
     };
     const std::vector<int> columns = blockBounds(640, kWidth);
     const std::vector<int> rows = blockBounds(480, kHeight);
@@ -174,7 +182,8 @@ TEST_P(Sharpen, WeighsTheCentreAgainstItsDiagonals) {
     // The straight neighbours hold another value: they must not count.
     const SharpenCase& row = GetParam();
     Bitmap picture(3, 3, Rgb{77, 77, 77});
-    for (auto [x, y] : {std::pair{0, 0}, {2, 0}, {0, 2}, {2, 2}}) picture.setPixel(x, y, Rgb{row.diagonals, row.diagonals, row.diagonals});
+    for (auto [x, y] : {std::pair{0, 0}, {2, 0}, {0, 2}, {2, 2}})
+        picture.setPixel(x, y, Rgb{row.diagonals, row.diagonals, row.diagonals});
     picture.setPixel(1, 1, Rgb{row.centre, row.centre, row.centre});
     glimra::sharpenDiagonally(picture);
     EXPECT_EQ(picture.pixel(1, 1), (Rgb{row.expected, row.expected, row.expected}));

@@ -75,7 +75,8 @@ private slots:
         // The status strip is being edited: the import rewrites its copy all the same.
         form_->StripEdited = 1;
         const Rgb colour{30, 160, 90};
-        const fs::path photo = folder_->writeFile("photos/photo.jpg", test_support::encodeJpeg(Bitmap(640, 480, colour), test_support::JpegKind::Baseline));
+        const fs::path photo = folder_->writeFile(
+            "photos/photo.jpg", test_support::encodeJpeg(Bitmap(640, 480, colour), test_support::JpegKind::Baseline));
         disarmPainters();
         test_support::ScriptedInteraction interaction;
         interaction.answerOpen(QString::fromStdString(photo.string()));
@@ -127,7 +128,8 @@ private slots:
 
         QTest::mouseClick(form_->LoadPictureButton, Qt::LeftButton);
 
-        QCOMPARE(interaction.boxTexts(), QStringList{QStringLiteral("Картинка должна быть больше, либо равна 176х200 !")});
+        QCOMPARE(interaction.boxTexts(),
+                 QStringList{QStringLiteral("Картинка должна быть больше, либо равна 176х200 !")});
         QVERIFY(interaction.boxes()[0].icon == platform::ui::BoxIcon::Warning);
         QVERIFY(interaction.boxes()[0].buttons == QMessageBox::Ok);
         QVERIFY(!form_->PreviewTimer->enabled());
