@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"bitmap_one_column_too_narrow", "small.bmp", bmpBytes(Bitmap(175, 200, kPhotoColour)), false, {}}),
     RowName());
 
-TEST_F(WorkFolderTest, AMissingFileIsTooSmallAndWritesNothing) {
+using PictureImport = WorkFolderTest;
+
+TEST_F(PictureImport, AMissingFileIsTooSmallAndWritesNothing) {
     Bitmap strip;
     EXPECT_EQ(glimra::importPicture(root() / "gone.jpg", glimra::WorkDir, PictureImportOptions{}, strip),
               PictureImportResult::TooSmall);
