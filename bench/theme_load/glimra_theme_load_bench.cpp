@@ -1,5 +1,5 @@
-// How long the theme load waits for Pakvue: Pakvue is started (offscreen) on a theme package built from
-// the default theme, and the clock runs until the wait ends because the theme's seven files stand in
+// How long the theme load waits for Pakvue: Pakvue is started (offscreen) on a theme package that the
+// build made of the default theme, and the clock runs until the wait ends because the theme's seven files stand in
 // its temporary folder; Pakvue is then ended, as the load ends it. The figure is to be read against
 // the wait's first 300 ms and its cap.
 
@@ -34,7 +34,7 @@ void PakvueToTheSevenFiles(benchmark::State& state) {
     glimra::setUpWorkDir();
     glimra::createWorkBitmaps();
     glimra::UnpackThemeBitmaps(false, false);
-    const fs::path package = theme_package_fixture::buildThemePackage(glimra::WorkDir, MAKESIS_EXECUTABLE);
+    const fs::path package = theme_package_fixture::buildThemePackage(glimra::WorkDir);
 
     for (auto _ : state) {
         glimra::extractWithPakvue(root / "pakvue", root, package);

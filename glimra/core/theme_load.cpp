@@ -1,5 +1,6 @@
 #include "glimra/core/theme_load.h"
 
+#include "glimra/core/build_folder.h"
 #include "platform/core/files.h"
 #include "platform/core/letter_case.h"
 #include "platform/core/paths.h"
@@ -33,8 +34,8 @@ constexpr std::array<ThemeFile, 7> kThemeFiles{{
     {"backgroundimage.mbm", "backgroundimage.mbm"},
     {"EidPic.mbm", "EidPic.mbm"},
     {"menu_folders.mbm", "menu_folders.mbm"},
-    {"xxMenu.aif", "SIS\\xxMenu.aif"},
-    {"xxAppCtrl.aif", "SIS\\xxAppCtrl.aif"},
+    {"xxMenu.aif", kMenuIconFile},
+    {"xxAppCtrl.aif", kAppCtrlIconFile},
 }};
 
 fs::path temporaryFolder(const fs::path& programFolder) {

@@ -44,8 +44,20 @@ Bitmap::Bitmap(int width, int height, Rgb fill) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    pixels_.resize(byteCount(width, height));
+    pixels_.assign(byteCount(width, height), 0);
+    if (fill == kBlack) return;
     for (std::size_t at = 0; at < pixels_.size(); at += kBytesPerPixel) writeRgb(&pixels_[at], fill);
+}
+
+void Bitmap::setSizeForOverwrite(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        clear();
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    pixels_.resize(byteCount(width, height));
 }
 
 void Bitmap::setSize(int width, int height) {
@@ -75,6 +87,14 @@ std::span<std::uint8_t> Bitmap::scanLine(int y) {
 
 std::span<const std::uint8_t> Bitmap::scanLine(int y) const {
     return {pixels_.data() + offsetOf(0, y), static_cast<std::size_t>(width_) * kBytesPerPixel};
+}
+
+void Bitmap::fillRect(PixelRect area, Rgb colour) {
+    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+    const int right = std::min(area.left + area.width, width_), bottom = std::min(area.top + area.height, height_);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) writeRgb(&pixels_[offsetOf(x, y)], colour);
+    }
 }
 
 void Bitmap::copyRect(int x, int y, const Bitmap& source, PixelRect from) {

@@ -18,6 +18,7 @@
 #include "theme_package_fixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -123,7 +124,14 @@ private slots:
     void aBuiltThemeComesBackAsBuilt() {
         installProgram(PAKVUE_EXECUTABLE, "pakvue");
         openWindow();
-        const fs::path package = buildThemePackage();
+        theme_package_fixture::prepareTheme(workFolder_);
+        form_->ThemeNameEdit->setText(QStringLiteral("Theme"));
+        form_->FileNameEdit->setText(QStringLiteral("theme"));
+        interaction_->answerBox(QMessageBox::Ok);
+        QTest::mouseClick(form_->BuildButton, Qt::LeftButton);
+        QCOMPARE(interaction_->boxTexts(), QStringList{QStringLiteral("SIS файл создан")});
+        interaction_->forgetRecords();
+        const fs::path package = programFolder_->path() / "theme.sis";
         const Files built = unpackedAsBuilt();
 
         writeSolidPicture(workFolder_ / "Avkon" / "000.bmp", 5, 5, {255, 0, 0});
@@ -296,9 +304,7 @@ private:
         QCOMPARE(interaction_->dialogs().back().filter, QStringLiteral("SIS File (*.sis)|*.sis"));
     }
 
-    fs::path buildThemePackage() {
-        return theme_package_fixture::buildThemePackage(workFolder_, MAKESIS_EXECUTABLE);
-    }
+    fs::path buildThemePackage() { return theme_package_fixture::buildThemePackage(workFolder_); }
 
     // The pictures the built parts unpack into, found without the inspector: the parts put in place by hand.
     Files unpackedAsBuilt() {
@@ -316,7 +322,6 @@ private:
         for (const char* part : kThemeParts) fs::copy_file(workFolder_ / "SIS" / part, source / part);
         for (const char* icon : kIconFiles) fs::copy_file(workFolder_ / "SIS" / icon, source / icon);
         ::setenv("STANDIN_SOURCE", source.c_str(), 1);
-        writeText(programFolder_->path() / "theme.sis", "handed to the stand-in, which does not read it");
         return source;
     }
 
