@@ -1,6 +1,7 @@
 // Any bytes as a BMP file: the reader ends in a picture or a reason, never in a crash or an unbounded
 // allocation; a picture it reads is written and read back unchanged.
 
+#include "fuzz/fuzz_require.h"
 #include "platform/bitmap/bmp.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 namespace {
 
 constexpr std::int64_t roundTripPixels = std::int64_t{1} << 20;
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

@@ -1,18 +1,11 @@
 // Any bytes as a bmconv command file: its words and the command they make end in a command or a
 // reason, never in a crash; a command that is accepted names files and nothing else.
 
+#include "fuzz/fuzz_require.h"
 #include "tools/bmconv/command.h"
 
 #include <cstdint>
 #include <span>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<bmconv::Token> words = bmconv::tokenizeCommandFile(std::span<const std::uint8_t>(data, size));

@@ -2,6 +2,7 @@
 // never in a crash; and a description that is accepted compiles into a package that the package reader
 // reads back. Every source is one small file of ours, so no input reaches other files.
 
+#include "fuzz/fuzz_require.h"
 #include "pakvue/core/package_reader.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
@@ -24,10 +25,6 @@ fs::path g_folder;
 void removeFolder() {
     std::error_code error;
     fs::remove_all(g_folder, error);
-}
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Any bytes as a package: the reader and the temporary-copy writer must neither crash nor read outside
 // them, and what they give back must hold together.
 
+#include "fuzz/fuzz_require.h"
 #include "pakvue/core/package_reader.h"
 #include "pakvue/core/temporary_copies.h"
 #include "platform/core/codepage.h"
@@ -16,10 +17,6 @@ std::filesystem::path g_folder;
 void removeFolder() {
     std::error_code error;
     std::filesystem::remove_all(g_folder, error);
-}
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
 }
 
 }  // namespace
