@@ -58,8 +58,10 @@ void TRxDrawGrid::fitColWidthToRows(int column, int least, RowTexts texts) {
     setColWidth(column, fittedWidth(colFits_[column]));
 }
 
+// The margin on the side a right-aligned text keeps to; the text may reach the cell's other edge. The
+// laid-out widths leave no more: a wider byte column pushes the character columns out of the view.
 int TRxDrawGrid::cellTextWidth(const QString& text) const {
-    return fontMetrics().horizontalAdvance(text) + 2 * kTextMargin;
+    return fontMetrics().horizontalAdvance(text) + kTextMargin;
 }
 
 int TRxDrawGrid::fittedWidth(const ColumnFit& fit) const {
@@ -325,17 +327,15 @@ QString widestOffset(const TRxDrawGrid& grid, const QStringList& digits, std::ui
 
 void fitHexGridColumns(TRxDrawGrid& grid) {
     using namespace pakvue::hex_grid;
-    // Every byte value once, shown through the model, gives every text a byte or character cell can hold.
+    // Every byte value once, shown through the model, gives every text a byte cell can hold.
     std::array<std::uint8_t, 256> everyByte{};
     std::iota(everyByte.begin(), everyByte.end(), std::uint8_t{0});
     pakvue::HexGridModel model;
     model.setBytes(everyByte);
-    QStringList byteTexts, characterTexts, digits;
+    QStringList byteTexts, digits;
     for (int row = 1; row <= static_cast<int>(everyByte.size()) / kBytesPerRow; ++row)
-        for (int i = 0; i < kBytesPerRow; ++i) {
+        for (int i = 0; i < kBytesPerRow; ++i)
             byteTexts << QString::fromStdString(model.cell(kFirstHexColumn + i, row, {}, true).text);
-            characterTexts << QString::fromStdString(model.cell(kFirstCharacterColumn + i, row, {}, true).text);
-        }
     for (int i = 0; i < kBytesPerRow; ++i)
         digits << QString::fromStdString(model.cell(kFirstHexColumn + i, 0, {}, true).text);
     const QString heading = QString::fromStdString(model.cell(0, 0, {}, true).text);
@@ -348,6 +348,6 @@ void fitHexGridColumns(TRxDrawGrid& grid) {
     const QStringList hexTexts = byteTexts + digits;
     for (int i = 0; i < kBytesPerRow; ++i) {
         grid.fitColWidth(kFirstHexColumn + i, kHexColumnWidth, hexTexts);
-        grid.fitColWidth(kFirstCharacterColumn + i, kCharacterColumnWidth, characterTexts);
+        grid.setColWidth(kFirstCharacterColumn + i, kCharacterColumnWidth);
     }
 }

@@ -98,6 +98,7 @@ private:
 };
 
 // Sizes the hex view's columns from its font: the offset column for "Offset" and the widest offset its
-// rows can show, the byte columns for every two-digit byte and the character columns for every character
-// the code page shows; none narrower than its laid-out width.
+// rows can show, the byte columns for every two-digit byte; none narrower than its laid-out width. The
+// character columns keep their laid-out width: widened for the widest letters, the sixteen of them would
+// push the last ones out of the view, and a wide letter overhanging its cell hides no digit.
 void fitHexGridColumns(TRxDrawGrid& grid);

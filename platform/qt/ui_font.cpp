@@ -11,14 +11,17 @@ struct FaceSubstitutes {
     QString face;
     QStringList substitutes;
     QFont::StyleHint kind;
+    // The small sans-serif faces were drawn unsmoothed and fully hinted, and the layouts' pixel widths
+    // come from those narrower hinted advances (a smoothed "DD" is two pixels wider at 11 pixels).
+    bool unsmoothed = false;
 };
 
 // Liberation and its Croscore twins share the widths of the faces they stand in for; Arial's widths
 // are the nearest a scalable face comes to the old sans-serif raster face.
 std::span<const FaceSubstitutes> substituteTable() {
     static const FaceSubstitutes table[] = {
-        {kMsSansSerif, {kSubstituteFace, QStringLiteral("Arimo"), QStringLiteral("Arial")}, QFont::SansSerif},
-        {QStringLiteral("Arial"), {kSubstituteFace, QStringLiteral("Arimo")}, QFont::SansSerif},
+        {kMsSansSerif, {kSubstituteFace, QStringLiteral("Arimo"), QStringLiteral("Arial")}, QFont::SansSerif, true},
+        {QStringLiteral("Arial"), {kSubstituteFace, QStringLiteral("Arimo")}, QFont::SansSerif, true},
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans")},
          QFont::SansSerif},
         {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")},
@@ -69,10 +72,13 @@ QString chosenFamily(const QString& face) {
 
 QFont uiFont(const QString& face, int pixelSize) {
     QFont font(chosenFamily(face));
-    if (const FaceSubstitutes* entry = entryFor(face)) font.setStyleHint(entry->kind);
-    // The old sans-serif face is a raster face: its stand-in is drawn without smoothing, crisp as it was.
-    if (face.compare(kMsSansSerif, Qt::CaseInsensitive) == 0)
-        font.setStyleStrategy(QFont::NoAntialias);
+    if (const FaceSubstitutes* entry = entryFor(face)) {
+        font.setStyleHint(entry->kind);
+        if (entry->unsmoothed) {
+            font.setStyleStrategy(QFont::NoAntialias);
+            font.setHintingPreference(QFont::PreferFullHinting);
+        }
+    }
     font.setPixelSize(pixelSize);
     return font;
 }

@@ -26,7 +26,8 @@ void verifyTextsFit(const QWidget* window) {
 
 constexpr int kCellTextMargin = 2;  // the cell-text routine keeps this blank on each side
 
-// Every text the grid shows for the shown file, measured in the grid's font, against its column.
+// Every offset and byte text the grid shows for the shown file, measured in the grid's font, against its
+// column: right-aligned inside the margin, a text wider than the column less the margin loses its left.
 QStringList cellsThatDoNotFit(const TFormMain& form) {
     const TRxDrawGrid& grid = *form.RxDrawGrid1;
     const QFontMetrics metrics(grid.font());
@@ -34,11 +35,11 @@ QStringList cellsThatDoNotFit(const TFormMain& form) {
     model.setBytes(form.ViewBytes);
     QStringList rows;
     for (int row = 0; row < grid.rowCount(); ++row)
-        for (int column = 0; column < grid.colCount(); ++column) {
+        for (int column = 0; column < pakvue::hex_grid::kFirstCharacterColumn; ++column) {
             // Past the first rows, which hold every byte value, only the offsets change.
             if (row > 17 && column > 0) break;
             const QString text = QString::fromStdString(model.cell(column, row, {}, true).text);
-            const int needed = metrics.horizontalAdvance(text) + 2 * kCellTextMargin;
+            const int needed = metrics.horizontalAdvance(text) + kCellTextMargin;
             if (needed > grid.colWidth(column))
                 rows << QStringLiteral("column %1 row %2 “%3”: needs %4, has %5")
                             .arg(column).arg(row).arg(text).arg(needed).arg(grid.colWidth(column));
