@@ -4,7 +4,7 @@
 // the watcher's polling adds nothing. The program is then ended. The reference is a bare Qt program
 // that shows a window and ends, timed from its start to its end. The processor time each child used
 // ("child_cpu_ms", user and system) is given beside the wall-clock figure, which swells on a loaded
-// machine.
+// machine. GLIMRA in the environment names another build of the program to time, for a comparison.
 
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -40,7 +41,8 @@ struct ProgramFolder {
 
     ProgramFolder() {
         fs::create_directories(program.parent_path());
-        fs::copy_file(GLIMRA_EXECUTABLE, program, fs::copy_options::overwrite_existing);
+        const char* other = std::getenv("GLIMRA");
+        fs::copy_file(other ? other : GLIMRA_EXECUTABLE, program, fs::copy_options::overwrite_existing);
     }
     ~ProgramFolder() { fs::remove_all(root); }
 
