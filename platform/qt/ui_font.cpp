@@ -1,6 +1,7 @@
 #include "platform/qt/ui_font.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 #include <span>
 
@@ -62,12 +63,19 @@ QStringList substitutesFor(const QString& face) {
 }
 
 QString chosenFamily(const QString& face) {
-    if (installed(face)) return face;
-    const FaceSubstitutes* entry = entryFor(face);
-    if (!entry) return systemFamilyOfKind(QFont::SansSerif);
-    for (const QString& substitute : entry->substitutes)
-        if (installed(substitute)) return substitute;
-    return systemFamilyOfKind(entry->kind);
+    // Asked for every control a window builds; the system's faces stay as they are while it runs.
+    static QHash<QString, QString> chosen;
+    if (const auto known = chosen.constFind(face); known != chosen.cend()) return *known;
+    QString family = [&] {
+        if (installed(face)) return face;
+        const FaceSubstitutes* entry = entryFor(face);
+        if (!entry) return systemFamilyOfKind(QFont::SansSerif);
+        for (const QString& substitute : entry->substitutes)
+            if (installed(substitute)) return substitute;
+        return systemFamilyOfKind(entry->kind);
+    }();
+    chosen.insert(face, family);
+    return family;
 }
 
 QFont uiFont(const QString& face, int pixelSize) {
