@@ -71,11 +71,15 @@ int TRxDrawGrid::fittedWidth(const ColumnFit& fit) const {
     return width;
 }
 
+// A new row count only widens what its texts need, so a width the user dragged stays; a new font fits
+// every column afresh.
 void TRxDrawGrid::applyFits(bool rowsChanged) {
     for (int column = 0; column < colCount(); ++column) {
         const ColumnFit& fit = colFits_[column];
-        const bool fitted = fit.rowTexts || !fit.texts.isEmpty();
-        if (fitted && (fit.rowTexts || !rowsChanged)) setColWidth(column, fittedWidth(fit));
+        if (rowsChanged && fit.rowTexts)
+            setColWidth(column, std::max(colWidths_[column], fittedWidth(fit)));
+        else if (!rowsChanged && (fit.rowTexts || !fit.texts.isEmpty()))
+            setColWidth(column, fittedWidth(fit));
     }
 }
 

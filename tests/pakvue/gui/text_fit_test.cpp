@@ -95,6 +95,17 @@ private slots:
         QVERIFY2(rows.isEmpty(), qPrintable(QStringLiteral("\n") + rows.mid(0, 20).join(QLatin1Char('\n'))));
     }
 
+    void aDraggedOffsetWidthStaysWhileItHoldsTheOffsets() {
+        MainWindow window;
+        TRxDrawGrid* grid = window.form->RxDrawGrid1;
+        grid->setColWidth(0, 90);
+        grid->setRowCount(1000);
+        QCOMPARE(grid->colWidth(0), 90);
+        grid->setColWidth(0, 20);
+        grid->setRowCount(2000);
+        QVERIFY(grid->colWidth(0) >= 55);
+    }
+
     void theNameDialogsTextsFit() {
         TFormAdd dialog;
         verifyTextsFit(&dialog);
