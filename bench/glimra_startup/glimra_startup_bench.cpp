@@ -9,15 +9,10 @@
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/paths.h"
+#include "support/offscreen_child.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -74,53 +67,17 @@ Clock::time_point newest(const std::vector<fs::path>& files) {
     return latest;
 }
 
-double milliseconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-}
-
-pid_t start(const std::string& program, const fs::path& windows) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("WINDIR=", 0) != 0) environment.push_back(text);
-    }
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
-    environment.push_back("WINDIR=" + windows.string());
-    std::vector<char*> envp;
-    for (std::string& text : environment) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string name = program;
-    char* argv[] = {name.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-// Ends (or waits for) the child and gives the processor time it used.
-double reap(pid_t pid, bool end) {
-    if (end) ::kill(pid, SIGKILL);
-    rusage usage{};
-    ::wait4(pid, nullptr, 0, &usage);
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
 void BareQtStart(benchmark::State& state) {
     const ProgramFolder folder;
     double childCpuMs = 0;
     for (auto _ : state) {
         const auto begun = Clock::now();
-        const pid_t pid = start(BARE_QT_EXECUTABLE, folder.windows);
+        const pid_t pid = bench_support::startOffscreen(BARE_QT_EXECUTABLE, {}, folder.windows);
         if (pid < 0) {
             state.SkipWithError("the bare Qt program cannot be started");
             return;
         }
-        childCpuMs += reap(pid, false);
+        childCpuMs += bench_support::reapCpuMs(pid, false);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begun).count());
     }
     state.counters["child_cpu_ms"] = benchmark::Counter(childCpuMs, benchmark::Counter::kAvgIterations);
@@ -134,7 +91,7 @@ void GlimraStartToThemeUnpacked(benchmark::State& state) {
         fs::remove_all(folder.windows);  // every start finds no work folder, as after a close
         fs::create_directories(folder.windows);
         const auto begun = Clock::now();
-        const pid_t pid = start(folder.program.string(), folder.windows);
+        const pid_t pid = bench_support::startOffscreen(folder.program.string(), {}, folder.windows);
         if (pid < 0) {
             state.SkipWithError("glimra cannot be started");
             return;
@@ -142,7 +99,7 @@ void GlimraStartToThemeUnpacked(benchmark::State& state) {
         const auto deadline = begun + std::chrono::seconds(20);
         while (!allExist(bitmaps) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
         const bool unpacked = Clock::now() < deadline;
-        childCpuMs += reap(pid, true);
+        childCpuMs += bench_support::reapCpuMs(pid, true);
         if (!unpacked) {
             state.SkipWithError("the theme's bitmaps did not appear within 20 s");
             return;
