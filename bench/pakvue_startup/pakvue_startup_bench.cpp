@@ -7,15 +7,11 @@
 // the child used until it was ended ("child_cpu_ms", user and system) is given beside it.
 
 #include "sis_fixture.h"
+#include "support/offscreen_child.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
 
 #include <algorithm>
 #include <chrono>
@@ -25,8 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -77,33 +71,9 @@ struct ProgramFolder {
     }
 };
 
-double milliseconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-}
-
 pid_t startPakvue(const ProgramFolder& folder) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("WINDIR=", 0) != 0) environment.push_back(text);
-    }
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
-    environment.push_back("WINDIR=" + (folder.root / "windows").string());
-    std::vector<char*> envp;
-    for (std::string& text : environment) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string program = (folder.root / "pakvue").string();
-    std::string argument = folder.package.string();
-    char* argv[] = {program.data(), argument.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
+    return bench_support::startOffscreen((folder.root / "pakvue").string(), {folder.package.string()},
+                                         folder.root / "windows");
 }
 
 void PakvueStartToFullTemporaryFolder(benchmark::State& state) {
@@ -120,10 +90,7 @@ void PakvueStartToFullTemporaryFolder(benchmark::State& state) {
         const auto deadline = start + std::chrono::seconds(10);
         while (!folder.allCopiesInPlace() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
         const bool filled = Clock::now() < deadline;
-        ::kill(pid, SIGKILL);
-        rusage usage{};
-        ::wait4(pid, nullptr, 0, &usage);
-        childCpuMs += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+        childCpuMs += bench_support::reapCpuMs(pid, true);
         if (!filled) {
             state.SkipWithError("the temporary folder was not filled within 10 s");
             return;
