@@ -1,6 +1,7 @@
 #include "pakvue/window/fmain.h"
 
 #include "pakvue/core/file_list_copies.h"
+#include "pakvue/core/open_mark.h"
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
@@ -51,7 +52,7 @@ constexpr int kDetailEditWidth = 57;
 constexpr int kFieldHeight = 21;
 constexpr QRgb kErrorTextColour = qRgb(255, 0, 0);
 constexpr QRgb kStatusTextColour = qRgb(0, 0, 0);
-constexpr char kOutOfMemoryText[] = "Out of memory";
+constexpr int kCopyNameRole = Qt::UserRole;  // where a list item keeps the name of its temporary copy
 
 QToolButton* addToolButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap glyph) {
     auto* button = new QToolButton(bar);
@@ -361,6 +362,33 @@ void TFormMain::StatusBar1DrawPanel(TStatusBar* StatusBar, int Panel, QPainter& 
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(const QString& itemText) const {
-    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), itemText.toStdString());
+std::string TFormMain::copyNameOf(int index) const {
+    const QListWidgetItem* item = ListBox1->item(index);
+    const QVariant stored = item->data(kCopyNameRole);
+    return stored.isValid() ? stored.toString().toStdString() : platform::bareName(item->text().toStdString());
+}
+
+void TFormMain::setCopyNameOf(int index, const std::string& name) {
+    ListBox1->item(index)->setData(kCopyNameRole, QString::fromStdString(name));
+}
+
+std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(int index) const {
+    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), copyNameOf(index));
+}
+
+std::vector<int> TFormMain::allItems() const {
+    std::vector<int> indexes(static_cast<std::size_t>(ListBox1->count()));
+    for (std::size_t index = 0; index < indexes.size(); ++index) indexes[index] = static_cast<int>(index);
+    return indexes;
+}
+
+bool TFormMain::copiesStandAsWritten(const std::vector<int>& indexes) {
+    const std::filesystem::path folder = pakvue::temporaryFolder();
+    for (int index : indexes) {
+        if (!pakvue::standsFromOpen(folder / copyNameOf(index), openMark_)) {
+            platform::ui::errorBox(this, kCopiesReplaced);
+            return false;
+        }
+    }
+    return true;
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -141,9 +142,17 @@ public:
     // Dragging a file out.
     void ListBox1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // The temporary copy of a list item: the temporary folder and the bare name of the item's text.
-    // Empty for a bare name that cannot be a file name here, so nothing outside the folder is read.
-    std::optional<std::filesystem::path> temporaryCopyOf(const QString& itemText) const;
+    // The name of a list item's temporary copy: the one the open or the editing gave it, else the bare
+    // name of the item's text.
+    std::string copyNameOf(int index) const;
+    void setCopyNameOf(int index, const std::string& name);
+    // The item's temporary copy. Empty for a name that cannot be a file name here, so nothing outside
+    // the folder is reached.
+    std::optional<std::filesystem::path> temporaryCopyOf(int index) const;
+    // False, after the box saying so, when a copy of an item at `indexes` carries another open's mark
+    // (another window opened a package meanwhile): nothing is then shown or handed out.
+    bool copiesStandAsWritten(const std::vector<int>& indexes);
+    std::vector<int> allItems() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -166,6 +175,7 @@ private:
     bool shownOnce_ = false;
     bool minimizeAfterActivation_ = false;
     pakvue::HexGridModel hexCells_;
+    std::string openMark_;  // what the copies of this window's last open carry
 
     // Helpers of the extraction and shell actions and of the list editing.
 

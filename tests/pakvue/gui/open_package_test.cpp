@@ -129,18 +129,18 @@ private slots:
     void aCopyThatCannotBeCreatedEndsTheOpenWithNothingSelected() {
         MainWindow window;
         QVERIFY(window.showAndActivate());
-        Package package = demoPackage();
-        package.records.insert(package.records.begin() + 1, sis_fixture::file(u"!:\\system\\a/b", "smuggled"));
-        const auto path = window.writePackage("smuggled.sis", package);
+        // The clearing leaves folders in place: one stands where the second file's copy belongs.
+        std::filesystem::create_directories(window.folder.tempFolder() / "Demo.rsc");
+        const auto path = window.writePackage("demo.sis", demoPackage());
         window.scripted.answerBox(QMessageBox::Ok);
         openFromTheButton(window, path);
         QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
         QVERIFY(window.scripted.boxes().front().text.startsWith(
-            QStringLiteral("Cannot create file \"%1").arg(qPath(window.folder.tempFolder() / "a/b"))));
-        QCOMPARE(listTexts(*window.form), QStringList({"!:\\system\\a/b", "!:\\system\\apps\\Demo\\Demo.app"}));
+            QStringLiteral("Cannot create file \"%1").arg(qPath(window.folder.tempFolder() / "Demo.rsc"))));
+        QCOMPARE(listTexts(*window.form),
+                 QStringList({"!:\\system\\apps\\Demo\\Demo.rsc", "!:\\system\\apps\\Demo\\Demo.app"}));
         QCOMPARE(window.form->FileEntries.size(), std::size_t(2));
         QCOMPARE(window.form->ListBox1->itemIndex(), -1);
-        QVERIFY(!std::filesystem::exists(window.folder.path() / "TEMP" / "a"));
     }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// Opening a package, the whole sequence the main window runs and shows:
+//   1. prepareTemporaryFolder; an error (folderFailure): the error box, nothing else changes.
+//   2. the window empties the list, the compiler output and FileEntries; the status shows the path.
+//   3. the package is read; an error (readFailure, also for anything but a regular file): the error box
+//      naming the file, stop.
+//   4. readPackage; nullopt (wrongFormat): the "Wrong format!" error box, stop.
+//   5. the header fields from `header`; "DevID" and "Prod ID" emptied.
+//   6. the temporary copies; each of `files` inserted at list index 0, its entry at the front of
+//      FileEntries.
+//   7. the status panel shows the last of `reports` (the path when there is none).
+//   8. `stop` set: the error box naming the file, no item selected; otherwise item 0 selected and shown.
+
+#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/package_reader.h"
+#include "platform/core/expected.h"
+#include "platform/core/files.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pakvue {
+
+// A listed file: its list text, its entry, and the name of its copy in the temporary folder.
+struct ListedFile {
+    std::string listText;
+    TFileEntry entry;
+    std::string copyName;
+};
+
+struct OpenedPackage {
+    std::optional<platform::Error> folderFailure;
+    std::optional<platform::Error> readFailure;
+    bool wrongFormat = false;
+    PackageHeader header;
+    std::vector<ListedFile> files;  // in package order
+    std::vector<std::string> reports;
+    std::optional<platform::Error> stop;
+    std::string openMark;  // what the copies of this open carry (open_mark.h)
+};
+
+// The package file's bytes; an error for anything but a regular file (a device, a pipe, a folder), so
+// the read always ends. Never waits on a pipe.
+platform::Expected<platform::Bytes> readPackageFile(const std::filesystem::path& package);
+
+OpenedPackage openPackage(const std::filesystem::path& programFolder, const std::filesystem::path& package);
+
+}  // namespace pakvue
