@@ -9,16 +9,10 @@
 
 namespace pakvue {
 
-namespace {
-
-constexpr std::size_t kPieceSize = 256 * 1024;
-
-}  // namespace
-
 struct Inflater::State {
     z_stream stream{};
     bool ready = false;
-    std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(kPieceSize);
+    std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(kInflatePieceSize);
 
     State() { ready = inflateInit(&stream) == Z_OK; }
     ~State() {

@@ -23,11 +23,14 @@ std::string newOpenMark() {
     return hex8(static_cast<std::uint32_t>(::getpid())) + hex8(now) + hex8(entropy()) + hex8(entropy());
 }
 
-void markCopy(int fd, const std::string& mark) { ::fsetxattr(fd, kMarkAttribute, mark.data(), mark.size(), 0); }
+void markFolder(const std::filesystem::path& folder, const std::string& mark) {
+    ::lsetxattr(folder.c_str(), kMarkAttribute, mark.data(), mark.size(), 0);
+}
 
-bool standsFromOpen(const std::filesystem::path& file, const std::string& mark) {
+bool filledByOpen(const std::filesystem::path& folder, const std::string& mark) {
+    if (mark.empty()) return true;
     char stored[kLongestMark];
-    const ssize_t length = ::lgetxattr(file.c_str(), kMarkAttribute, stored, sizeof stored);
+    const ssize_t length = ::lgetxattr(folder.c_str(), kMarkAttribute, stored, sizeof stored);
     return length < 0 || std::string(stored, static_cast<std::size_t>(length)) == mark;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Which open wrote a temporary copy. Two windows share the temporary folder, so each open marks the
-// copies it writes with a mark of its own, kept in an extended attribute of each copy: the folder holds
-// nothing but the copies. A window whose copy carries another open's mark knows it was replaced.
+// Which open last filled the temporary folder. Two windows share the folder, so each open marks the
+// folder with a mark of its own, kept in an extended attribute of the folder itself: the folder holds
+// nothing but the copies. A window that finds another open's mark knows its copies were replaced.
 
 #include <filesystem>
 #include <string>
@@ -11,11 +11,11 @@ namespace pakvue {
 // A fresh mark for one open, unlike any other open's.
 std::string newOpenMark();
 
-// Marks the copy open at `fd`; a file system without extended attributes keeps no mark.
-void markCopy(int fd, const std::string& mark);
+// Marks the folder; a file system without extended attributes keeps no mark.
+void markFolder(const std::filesystem::path& folder, const std::string& mark);
 
-// False when the file carries the mark of another open. A file without a mark (written by an editor,
-// added with "Add", or on a file system that keeps none) is taken as it stands.
-bool standsFromOpen(const std::filesystem::path& file, const std::string& mark);
+// False when the folder carries the mark of another open. An empty mark (a window that has opened
+// nothing) and a folder without one (a file system that keeps none) judge nothing: true.
+bool filledByOpen(const std::filesystem::path& folder, const std::string& mark);
 
 }  // namespace pakvue

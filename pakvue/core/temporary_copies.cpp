@@ -103,10 +103,12 @@ class CopyWriter {
 public:
     CopyWriter(std::span<const std::uint8_t> package, const PackageContents& contents, const fs::path& folder)
         : package_(package), contents_(contents), folder_(folder), names_(folder),
-          folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+          folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+          writingPrefix_(kWritingPrefix + std::to_string(::getpid()) + "-") {}
 
     TemporaryCopiesOutcome run() {
         outcome_.openMark = newOpenMark();
+        markFolder(folder_, outcome_.openMark);
         const auto& files = contents_.files;
         outcome_.copyNames.reserve(files.size());
         for (std::size_t index = 0; index < files.size(); ++index) {
@@ -134,19 +136,22 @@ private:
         return platform::Error{(folder_ / name).string(), std::generic_category().message(code)};
     }
 
+    // A copy written in one piece goes straight under its name, which the clearing left free; a larger
+    // one is written under a temporary name and renamed, so no half-written large copy is ever seen.
     std::optional<platform::Error> writeCopy(const PackageFile& file, const std::string& name) {
         if (folderFd_.get() < 0) return errorFor(name, errno);
         if (auto blocked = names_.blockedBy(name)) return errorFor(name, *blocked);
-        const std::string writing = kWritingPrefix + std::to_string(::getpid()) + "-" + std::to_string(++written_);
+        const std::uint64_t length = file.storedUncompressed ? file.dataLength : file.inflatedLength;
+        const bool direct = length <= kInflatePieceSize;
+        const std::string writing = direct ? name : writingPrefix_ + std::to_string(++written_);
         Descriptor copy(::openat(folderFd_.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  0666));
         if (copy.get() < 0) return errorFor(name, errno);
-        markCopy(copy.get(), outcome_.openMark);
         const bool done = fill(copy.get(), file) && copy.close() &&
-                          ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0;
+                          (direct || ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0);
         if (!done) {
             const int code = errno;
-            ::unlinkat(folderFd_.get(), writing.c_str(), 0);
+            if (!direct) ::unlinkat(folderFd_.get(), writing.c_str(), 0);
             return errorFor(name, code);
         }
         return std::nullopt;
@@ -178,6 +183,7 @@ private:
     Descriptor folderFd_;
     TemporaryCopiesOutcome outcome_;
     std::size_t nextReport_ = 0;
+    const std::string writingPrefix_;
     std::size_t written_ = 0;
     Inflater inflater_;
 };

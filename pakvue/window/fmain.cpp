@@ -376,19 +376,8 @@ std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(int index) const
     return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), copyNameOf(index));
 }
 
-std::vector<int> TFormMain::allItems() const {
-    std::vector<int> indexes(static_cast<std::size_t>(ListBox1->count()));
-    for (std::size_t index = 0; index < indexes.size(); ++index) indexes[index] = static_cast<int>(index);
-    return indexes;
-}
-
-bool TFormMain::copiesStandAsWritten(const std::vector<int>& indexes) {
-    const std::filesystem::path folder = pakvue::temporaryFolder();
-    for (int index : indexes) {
-        if (!pakvue::standsFromOpen(folder / copyNameOf(index), openMark_)) {
-            platform::ui::errorBox(this, kCopiesReplaced);
-            return false;
-        }
-    }
-    return true;
+bool TFormMain::copiesStillOurs() {
+    if (pakvue::filledByOpen(pakvue::temporaryFolder(), openMark_)) return true;
+    platform::ui::errorBox(this, kCopiesReplaced);
+    return false;
 }

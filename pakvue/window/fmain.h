@@ -149,10 +149,9 @@ public:
     // The item's temporary copy. Empty for a name that cannot be a file name here, so nothing outside
     // the folder is reached.
     std::optional<std::filesystem::path> temporaryCopyOf(int index) const;
-    // False, after the box saying so, when a copy of an item at `indexes` carries another open's mark
-    // (another window opened a package meanwhile): nothing is then shown or handed out.
-    bool copiesStandAsWritten(const std::vector<int>& indexes);
-    std::vector<int> allItems() const;
+    // False, after the box saying so, when another open (another window) has filled the temporary folder
+    // since this window's open: nothing is then shown or handed out.
+    bool copiesStillOurs();
 
 protected:
     bool event(QEvent* e) override;

@@ -30,7 +30,7 @@ void TFormMain::ToolButton5Click(QObject*) {
     const QString chosen = platform::ui::interaction().saveFileName(this, SaveDialogSIS);
     if (chosen.isEmpty()) return;
     // A package built from another open's copies would carry that package's files under these paths.
-    if (!copiesStandAsWritten(allItems())) return;
+    if (!copiesStillOurs()) return;
 
     const pakvue::PkgHeaderTexts header{Edit4->text().toStdString(), Edit5->text().toStdString(),
                                         Edit6->text().toStdString(), Edit7->text().toStdString(),

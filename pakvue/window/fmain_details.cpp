@@ -46,7 +46,7 @@ void selectOptionOf(QComboBox* options, std::uint32_t details) {
 void TFormMain::ListBox1Click(QObject*) {
     const int index = ListBox1->itemIndex();
     if (ListBox1->count() == 0 || index < 0) return;
-    if (!copiesStandAsWritten({index})) return;
+    if (!copiesStillOurs()) return;
     const std::optional<std::filesystem::path> copy = temporaryCopyOf(index);
     auto bytes = copy ? platform::readWholeFile(*copy)
                       : platform::Expected<platform::Bytes>(platform::Error{ListBox1->item(index)->text().toStdString(),

@@ -33,7 +33,7 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
         const int index = ListBox1->itemIndex();
         const std::string copyName = copyNameOf(index);
         // Nothing leaves the temporary folder, and nothing another open put there.
-        if (!pakvue::isSafeFileName(copyName) || !copiesStandAsWritten({index})) return;
+        if (!pakvue::isSafeFileName(copyName) || !copiesStillOurs()) return;
         dataObject->Add(platform::programFolder().string() + "\\Temp\\" + copyName);
         std::uint32_t effect = DROPEFFECT_NONE;
         const HRESULT result = DoDragDrop(dataObject.get(), dropSource.get(), DROPEFFECT_COPY, &effect);

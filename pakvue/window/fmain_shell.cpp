@@ -29,7 +29,7 @@ void TFormMain::ToolButton2Click(QObject*) {
         return;
     }
     const auto copy = temporaryCopyOf(index);
-    if (copy && copiesStandAsWritten({index})) {
+    if (copy && copiesStillOurs()) {
         platform::ui::interaction().openWithDesktop(localText(platform::resolveIgnoringCase(*copy)));
     }
 }
@@ -52,7 +52,7 @@ void TFormMain::ToolButton4Click(QObject*) {
     if (chosen.isEmpty() || !platform::folderExists(folder)) {
         return;
     }
-    if (!copiesStandAsWritten(allItems())) {
+    if (!copiesStillOurs()) {
         return;
     }
     std::vector<pakvue::ExtractItem> items;

@@ -116,7 +116,7 @@ TEST_P(UnusableBareName, isReportedAndSkippedAndTheLaterFilesAreListed) {
     for (const auto& entry : fs::recursive_directory_iterator(root()))
         if (entry.is_regular_file()) written.push_back(entry.path().lexically_relative(root()));
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<fs::path>{"TEMP/before", "TEMP/later"}));
+    EXPECT_EQ(written, (std::vector<fs::path>{"TEMP/before", "TEMP/later", "package.sis"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -142,6 +142,37 @@ private slots:
         QCOMPARE(window.form->FileEntries.size(), std::size_t(2));
         QCOMPARE(window.form->ListBox1->itemIndex(), -1);
     }
+
+    void aSecondWindowsOpenIsNoticedAndNothingForeignIsShownOrExtracted() {
+        MainWindow window;
+        QVERIFY(window.showAndActivate());
+        Package mine;
+        mine.records = {sis_fixture::file(u"!:\\a.txt", "mine a"), sis_fixture::file(u"!:\\b.txt", "mine b")};
+        openFromTheButton(window, window.writePackage("mine.sis", mine));
+        TFormMain other;
+        other.show();
+        Package foreign;
+        foreign.records = {sis_fixture::file(u"!:\\a.txt", "foreign")};
+        window.scripted.answerOpen(qPath(window.writePackage("foreign.sis", foreign)));
+        QTest::mouseClick(other.ToolButton1, Qt::LeftButton);
+
+        window.scripted.answerBox(QMessageBox::Ok);
+        window.form->ListBox1->setFocus();
+        QTest::keyClick(window.form->ListBox1, Qt::Key_Down);
+        const QString replaced = QStringLiteral(
+            "The temporary copies of this package were replaced by another open, perhaps in another window. "
+            "Open the package again.");
+        QCOMPARE(window.scripted.boxTexts(), QStringList{replaced});
+        QCOMPARE(std::string(window.form->ViewBytes.begin(), window.form->ViewBytes.end()), std::string("mine b"));
+
+        const std::filesystem::path chosen = window.folder.path() / "chosen";
+        std::filesystem::create_directories(chosen);
+        window.scripted.answerFolder(qPath(chosen));
+        window.scripted.answerBox(QMessageBox::Ok);
+        QTest::mouseClick(window.form->ToolButton4, Qt::LeftButton);
+        QCOMPARE(window.scripted.boxTexts(), (QStringList{replaced, replaced}));
+        QVERIFY(std::filesystem::is_empty(chosen));
+    }
 };
 
 QTEST_MAIN(OpenPackageTest)
