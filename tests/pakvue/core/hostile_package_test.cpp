@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -59,27 +58,7 @@ public:
     fs::path outside() const { return root() / "outside"; }
     fs::path chosen() const { return root() / "chosen"; }
 
-    // Everything but the targets, as `find` lists it: path, type, size, time, link target, content.
-    std::vector<std::string> untouchable() const {
-        std::vector<std::string> listing;
-        for (auto it = fs::recursive_directory_iterator(root()); it != fs::recursive_directory_iterator(); ++it) {
-            const fs::path relative = it->path().lexically_relative(root());
-            const std::string top = relative.begin()->string();
-            if (top == "TEMP" || top == "chosen") {
-                if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
-                continue;
-            }
-            struct stat info {};
-            ::lstat(it->path().c_str(), &info);
-            std::string line = relative.string() + " " + std::to_string(info.st_mode) + " " + std::to_string(info.st_size) +
-                               " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
-            if (S_ISLNK(info.st_mode)) line += " -> " + fs::read_symlink(it->path()).string();
-            if (S_ISREG(info.st_mode)) line += " " + contentOf(it->path());
-            listing.push_back(line);
-        }
-        std::sort(listing.begin(), listing.end());
-        return listing;
-    }
+    std::vector<std::string> untouchable() const { return open_fixture::listingBesides(root(), {"TEMP", "chosen"}); }
 
     fs::path writePackage(const Package& package, const std::string& name = "package.sis") const {
         const Bytes bytes = package.build().bytes;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,28 @@ struct RowName {
 inline std::string contentOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Everything below `root` but the entries named in `targets` (and what lies below them), as `find`
+// lists it: path, mode, size, time, link target, content. Links are listed, never followed.
+inline std::vector<std::string> listingBesides(const fs::path& root, const std::vector<std::string>& targets) {
+    std::vector<std::string> listing;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relative = it->path().lexically_relative(root);
+        if (std::find(targets.begin(), targets.end(), relative.begin()->string()) != targets.end()) {
+            if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
+            continue;
+        }
+        struct stat info {};
+        ::lstat(it->path().c_str(), &info);
+        std::string line = relative.string() + " " + std::to_string(info.st_mode) + " " + std::to_string(info.st_size) +
+                           " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+        if (S_ISLNK(info.st_mode)) line += " -> " + fs::read_symlink(it->path()).string();
+        if (S_ISREG(info.st_mode)) line += " " + contentOf(it->path());
+        listing.push_back(line);
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
 }
 
 struct Opened {
