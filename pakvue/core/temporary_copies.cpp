@@ -11,11 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <new>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kWritingPrefix[] = ".pakvue-writing-";
+constexpr std::size_t kMostWriters = 4;  // the machine is shared; more gains little on one folder
 
 std::string upperAscii(std::string_view text) {
     std::string upper(text);
@@ -99,6 +104,15 @@ private:
     std::unordered_map<std::string, int> leftOver_;
 };
 
+// What writing one copy gave: a status text for it, or the error that ends the open there.
+struct CopyResult {
+    std::optional<std::string> report;
+    std::optional<platform::Error> stop;
+    bool written = false;
+};
+
+// Files are inflated and written side by side, each stream on its own; what the open reports is then
+// put together in package order, exactly as one file after the other would have given it.
 class CopyWriter {
 public:
     CopyWriter(std::span<const std::uint8_t> package, const PackageContents& contents, const fs::path& folder)
@@ -111,12 +125,18 @@ public:
         markFolder(folder_, outcome_.openMark);
         const auto& files = contents_.files;
         outcome_.copyNames.reserve(files.size());
+        for (const PackageFile& file : files) outcome_.copyNames.push_back(names_.nameFor(platform::bareName(file.listText)));
+        results_.resize(files.size());
+        writeAllCopies();
+
         for (std::size_t index = 0; index < files.size(); ++index) {
             takeReaderReportsUpTo(index);
-            outcome_.copyNames.push_back(names_.nameFor(platform::bareName(files[index].listText)));
-            if (auto error = writeCopy(files[index], outcome_.copyNames.back())) {
+            if (results_[index].report) outcome_.reports.push_back(std::move(*results_[index].report));
+            if (results_[index].stop) {
+                forgetCopiesAfter(index);
                 outcome_.filesListed = index + 1;
-                outcome_.stop = std::move(error);
+                outcome_.copyNames.resize(index + 1);
+                outcome_.stop = std::move(results_[index].stop);
                 return std::move(outcome_);
             }
         }
@@ -126,6 +146,42 @@ public:
     }
 
 private:
+    void writeAllCopies() {
+        const std::size_t count = contents_.files.size();
+        const std::size_t writers = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                                                           kMostWriters, count});
+        std::vector<std::thread> helpers;
+        for (std::size_t helper = 1; helper < writers; ++helper) helpers.emplace_back([this] { writeCopies(); });
+        writeCopies();
+        for (std::thread& helper : helpers) helper.join();
+    }
+
+    // Takes the next file not yet taken until none is left, or until a copy before it failed.
+    void writeCopies() {
+        Inflater inflater;
+        for (;;) {
+            const std::size_t index = next_.fetch_add(1);
+            if (index >= results_.size() || index > firstStop_.load()) return;
+            CopyResult& result = results_[index];
+            try {
+                result = writeCopy(contents_.files[index], outcome_.copyNames[index], index, inflater);
+            } catch (const std::bad_alloc&) {
+                result.stop = errorFor(outcome_.copyNames[index], ENOMEM);
+            }
+            if (result.stop) {
+                std::size_t earlier = firstStop_.load();
+                while (index < earlier && !firstStop_.compare_exchange_weak(earlier, index)) {
+                }
+            }
+        }
+    }
+
+    // The open ends at a copy that could not be created; copies after it, written meanwhile, go again.
+    void forgetCopiesAfter(std::size_t index) {
+        for (std::size_t later = index + 1; later < results_.size(); ++later)
+            if (results_[later].written) ::unlinkat(folderFd_.get(), outcome_.copyNames[later].c_str(), 0);
+    }
+
     void takeReaderReportsUpTo(std::size_t filesBefore) {
         const auto& reports = contents_.reports;
         for (; nextReport_ < reports.size() && reports[nextReport_].filesBefore <= filesBefore; ++nextReport_)
@@ -138,39 +194,41 @@ private:
 
     // A copy written in one piece goes straight under its name, which the clearing left free; a larger
     // one is written under a temporary name and renamed, so no half-written large copy is ever seen.
-    std::optional<platform::Error> writeCopy(const PackageFile& file, const std::string& name) {
-        if (folderFd_.get() < 0) return errorFor(name, errno);
-        if (auto blocked = names_.blockedBy(name)) return errorFor(name, *blocked);
+    CopyResult writeCopy(const PackageFile& file, const std::string& name, std::size_t index, Inflater& inflater) const {
+        CopyResult result;
+        if (folderFd_.get() < 0) return {std::nullopt, errorFor(name, EBADF)};
+        if (auto blocked = names_.blockedBy(name)) return {std::nullopt, errorFor(name, *blocked)};
         const std::uint64_t length = file.storedUncompressed ? file.dataLength : file.inflatedLength;
         const bool direct = length <= kInflatePieceSize;
-        const std::string writing = direct ? name : writingPrefix_ + std::to_string(++written_);
+        const std::string writing = direct ? name : writingPrefix_ + std::to_string(index);
         Descriptor copy(::openat(folderFd_.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  0666));
-        if (copy.get() < 0) return errorFor(name, errno);
-        const bool done = fill(copy.get(), file) && copy.close() &&
+        if (copy.get() < 0) return {std::nullopt, errorFor(name, errno)};
+        const bool done = fill(copy.get(), file, inflater, result.report) && copy.close() &&
                           (direct || ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0);
         if (!done) {
             const int code = errno;
-            if (!direct) ::unlinkat(folderFd_.get(), writing.c_str(), 0);
-            return errorFor(name, code);
+            ::unlinkat(folderFd_.get(), writing.c_str(), 0);
+            return {std::nullopt, errorFor(name, code)};
         }
-        return std::nullopt;
+        result.written = true;
+        return result;
     }
 
     // The copy's bytes; false when writing them failed (errno says why).
-    bool fill(int fd, const PackageFile& file) {
+    bool fill(int fd, const PackageFile& file, Inflater& inflater, std::optional<std::string>& report) const {
         const auto data = package_.subspan(file.dataOffset, file.dataLength);
         if (data.empty() || file.storedUncompressed) return writeAll(fd, data);
         const InflateStatus status =
-            inflater_.run(data, file.inflatedLength, [fd](std::span<const std::uint8_t> piece) { return writeAll(fd, piece); });
+            inflater.run(data, file.inflatedLength, [fd](std::span<const std::uint8_t> piece) { return writeAll(fd, piece); });
         switch (status) {
         case InflateStatus::Complete: return true;
         case InflateStatus::SinkFailed: return false;
         case InflateStatus::DataEndsEarly:
-            outcome_.reports.push_back(reports::dataEndsEarly(file.listText));
+            report = reports::dataEndsEarly(file.listText);
             return true;
         case InflateStatus::Failed:
-            outcome_.reports.push_back(reports::inflateFailed(file.listText));
+            report = reports::inflateFailed(file.listText);
             return ::ftruncate(fd, 0) == 0;
         }
         return false;
@@ -181,11 +239,12 @@ private:
     const fs::path& folder_;
     CopyNames names_;
     Descriptor folderFd_;
-    TemporaryCopiesOutcome outcome_;
-    std::size_t nextReport_ = 0;
     const std::string writingPrefix_;
-    std::size_t written_ = 0;
-    Inflater inflater_;
+    TemporaryCopiesOutcome outcome_;
+    std::vector<CopyResult> results_;
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<std::size_t> firstStop_ = std::numeric_limits<std::size_t>::max();
+    std::size_t nextReport_ = 0;
 };
 
 // Windows enters a sub-folder only when it carries the folder attribute alone: no hidden, read-only or

@@ -9,6 +9,7 @@
 
 #include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/hex_grid_model.h"
+#include "pakvue/core/open_package.h"
 #include "pakvue/window/hex_grid_view.h"
 #include "pakvue/window/list_box.h"
 #include "pakvue/window/status_bar.h"
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,11 @@ public:
 
     // The program's arguments, the program's own name first; taken from the application at creation.
     void setCommandLine(const QStringList& arguments) { commandLine_ = arguments; }
+
+    // An open of `path` begun before the window was built (the package on the command line), so the
+    // copies are written while the window is made. The next OpenSIS waits for it and, for that path,
+    // shows it instead of opening again.
+    void setEarlyOpen(std::string path, std::future<pakvue::OpenedPackage> opened);
 
     // Left tool bar.
     QToolBar* ToolBar1;
@@ -175,6 +182,8 @@ private:
     bool minimizeAfterActivation_ = false;
     pakvue::HexGridModel hexCells_;
     std::string openMark_;  // what the copies of this window's last open carry
+    std::string earlyOpenPath_;
+    std::future<pakvue::OpenedPackage> earlyOpen_;
 
     // Helpers of the extraction and shell actions and of the list editing.
 

@@ -3,6 +3,8 @@
 #include "pakvue/core/open_package.h"
 #include "platform/core/paths.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,8 +15,18 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
+void TFormMain::setEarlyOpen(std::string path, std::future<pakvue::OpenedPackage> opened) {
+    earlyOpenPath_ = std::move(path);
+    earlyOpen_ = std::move(opened);
+}
+
 void TFormMain::OpenSIS(const QString& Path) {
-    pakvue::OpenedPackage opened = pakvue::openPackage(platform::programFolder(), QFile::encodeName(Path).toStdString());
+    const std::string path = QFile::encodeName(Path).toStdString();
+    std::optional<pakvue::OpenedPackage> early;
+    // Never two opens on the temporary folder at once: the early one ends first, whatever it opened.
+    if (earlyOpen_.valid()) early = earlyOpen_.get();
+    pakvue::OpenedPackage opened =
+        early && path == earlyOpenPath_ ? std::move(*early) : pakvue::openPackage(platform::programFolder(), path);
     if (opened.folderFailure) {
         platform::ui::errorBox(this, platform::ui::cannotCreateFileText(text(opened.folderFailure->path),
                                                                         text(opened.folderFailure->reason)));

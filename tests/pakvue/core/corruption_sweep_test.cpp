@@ -139,7 +139,9 @@ TEST_F(CorruptionSweep, damagedPackagesNeverCrashHangOrWriteOutsideAndReportDama
             const bool reported = std::any_of(opened.reports.begin(), opened.reports.end(),
                                               [](const std::string& text) { return text.starts_with("Error"); });
             // Every report begins with "Error", so whichever the status shows last is drawn red.
-            if (streamDamaged) EXPECT_TRUE(boxed || reported);
+            if (streamDamaged) {
+                EXPECT_TRUE(boxed || reported);
+            }
             for (const auto& listed : opened.files) EXPECT_TRUE(pakvue::isSafeFileName(listed.copyName)) << listed.copyName;
         }
     }
