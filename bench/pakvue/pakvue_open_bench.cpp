@@ -163,7 +163,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                const std::string name = run.run_name.function_name + run.run_name.args;
+                const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
                 if (run.counters.count("bytes_per_second")) rates[name] = run.counters.at("bytes_per_second");
                 times[name] = run.GetAdjustedRealTime();
             }

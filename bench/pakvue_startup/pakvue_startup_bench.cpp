@@ -49,7 +49,7 @@ struct PackageKind {
 };
 
 constexpr PackageKind kSmall{"1MB", 16, 64 * 1024, true};
-constexpr PackageKind kLarge{"12MB", 100, 480 * 1024, false};
+constexpr PackageKind kLarge{"12MB", 100, 576 * 1024, false};
 
 std::string contentOf(const PackageKind& kind, int index, std::mt19937& random) {
     if (!kind.random) return pakvue_bench::textContent(index, kind.fileSize);
@@ -134,17 +134,24 @@ pid_t start(const fs::path& program, const std::vector<std::string>& arguments, 
     return failed ? -1 : pid;
 }
 
-struct Ended {
-    double cpuMs = 0;
-    double peakMiB = 0;
-};
+// The high-water mark of a process's resident memory ("VmHWM"), in MiB. The rusage of a spawned child
+// cannot tell it: its maximum starts from this process's own, which holds the package.
+double peakMiBOf(const std::string& status) {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
 
-Ended endAndMeasure(pid_t pid, bool kill) {
+// Ends the child (unless it ends by itself) and gives the processor time it used.
+double endAndMeasure(pid_t pid, bool kill) {
     if (kill) ::kill(pid, SIGKILL);
     rusage usage{};
     ::wait4(pid, nullptr, 0, &usage);
-    return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
+
+constexpr auto kSettle = std::chrono::milliseconds(150);  // the window finishes its start meanwhile
 
 void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs::path& executable,
                      const std::string& label) {
@@ -161,9 +168,9 @@ void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs:
         const auto deadline = began + std::chrono::seconds(20);
         while (!folder.allCopiesInPlace() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
         const bool filled = Clock::now() < deadline;
-        const Ended ended = endAndMeasure(pid, true);
-        cpuMs += ended.cpuMs;
-        peakMiB = std::max(peakMiB, ended.peakMiB);
+        std::this_thread::sleep_for(kSettle);
+        peakMiB = std::max(peakMiB, peakMiBOf("/proc/" + std::to_string(pid) + "/status"));
+        cpuMs += endAndMeasure(pid, true);
         if (!filled) {
             state.SkipWithError("the temporary folder was not filled within 20 s");
             return;
@@ -189,21 +196,22 @@ void EarlierPakvueStartToLastCopy(benchmark::State& state, const PackageKind& ki
     startToLastCopy(state, kind, earlier, "earlier");
 }
 
-// A bare Qt window: started, shown, activated, ended by itself.
+// A bare Qt window: started, shown, activated, ended by itself; it leaves its own status behind.
 void BareQtWindowStart(benchmark::State& state) {
     const fs::path windows = fs::temp_directory_path() / ("pakvue-startup-bench-bare-" + std::to_string(::getpid()));
     fs::create_directories(windows);
+    const fs::path status = windows / "status";
     double peakMiB = 0;
     for (auto _ : state) {
         const auto began = Clock::now();
-        const pid_t pid = start(BARE_QT_WINDOW_EXECUTABLE, {}, windows);
+        const pid_t pid = start(BARE_QT_WINDOW_EXECUTABLE, {status.string()}, windows);
         if (pid < 0) {
             state.SkipWithError("the bare window cannot be started");
             return;
         }
-        const Ended ended = endAndMeasure(pid, false);
+        endAndMeasure(pid, false);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
-        peakMiB = std::max(peakMiB, ended.peakMiB);
+        peakMiB = std::max(peakMiB, peakMiBOf(status));
     }
     state.counters["peak_MiB"] = peakMiB;
     fs::remove_all(windows);
@@ -244,7 +252,8 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!single && !median) continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
             times[name] = run.GetAdjustedRealTime();
             if (run.counters.count("peak_MiB")) peaks[name] = run.counters.at("peak_MiB");
         }
@@ -261,11 +270,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto time = [&](const std::string& name) { return reporter.times.count(name) ? reporter.times[name] : 0.0; };
     const double ours = time("PakvueStartToLastCopy/12MB"), earlier = time("EarlierPakvueStartToLastCopy/12MB"),
-                 zlib = time("ZlibInflateAlone/12MB"), bare = time("BareQtWindowStart/");
+                 zlib = time("ZlibInflateAlone/12MB"), bare = time("BareQtWindowStart");
     if (ours > 0 && zlib > 0) std::printf("12 MB start to last copy: %.0f ms, %.2fx zlib alone (%.0f ms)\n", ours, ours / zlib, zlib);
     if (ours > 0 && earlier > 0) std::printf("  %.2fx the earlier Pakvue (%.0f ms)\n", ours / earlier, earlier);
     if (ours > 0 && bare > 0) std::printf("  %.2fx a bare Qt window start (%.0f ms)\n", ours / bare, bare);
-    const double ourPeak = reporter.peaks["PakvueStartToLastCopy/12MB"], barePeak = reporter.peaks["BareQtWindowStart/"];
+    const double ourPeak = reporter.peaks["PakvueStartToLastCopy/12MB"], barePeak = reporter.peaks["BareQtWindowStart"];
     if (ourPeak > 0 && barePeak > 0)
         std::printf("12 MB peak memory: %.1f MiB; a bare Qt window %.1f MiB; the largest file %.2f MiB; earlier %.1f MiB\n",
                     ourPeak, barePeak, static_cast<double>(kLarge.fileSize) / (1024.0 * 1024.0),
