@@ -1,5 +1,6 @@
 #include "glimra/core/build_steps.h"
 
+#include "glimra/core/carried_tool.h"
 #include "glimra/core/command_file.h"
 #include "glimra/core/mask_rule.h"
 #include "glimra/core/work_dir.h"
@@ -7,7 +8,6 @@
 #include "platform/core/files.h"
 #include "platform/core/resources.h"
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,19 +15,8 @@
 namespace glimra {
 namespace {
 
-namespace fs = std::filesystem;
-
 void remakeIndexedMask(std::string_view folder, int picture, int mask) {
     remakeMask(workFile(indexedBitmapName(folder, picture)), workFile(indexedBitmapName(folder, mask)));
-}
-
-// The carried tool is written with the run bit, as a program must be here.
-void writeBmconv() {
-    const fs::path file = workFile(kBmconvProgram);
-    if (!platform::writeResourceToFile(kToolResourceType, kBmconvResource, file)) return;
-    std::error_code error;
-    fs::permissions(file, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add, error);
 }
 
 void buildEidPic() {
@@ -85,7 +74,7 @@ void writeDesktopTop(char schemeDigit) {
 void PrepareBuildStep(std::uint8_t step, char schemeDigit) {
     if (!platform::folderExists(workFile(kBuildFolder))) platform::createFolder(workFile(kBuildFolder));
     switch (step) {
-        case 0: writeBmconv(); break;
+        case 0: writeCarriedTool(kBmconvResource, workFile(kBmconvProgram)); break;
         case 1: buildEidPic(); break;
         case 2: buildBackground(); break;
         case 3: buildAvkon(); break;

@@ -3,24 +3,17 @@
 // library's text files are: created first, each line in the ANSI code page ended by CR LF, then closed.
 // A failure to create, write or close it throws RuntimeStop.
 
+#include "glimra/core/text_file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace glimra {
 
-class CommandFile {
+class CommandFile : public TextFile {
 public:
     CommandFile();  // creates (or empties) "com.txt"
-    ~CommandFile();
-    CommandFile(const CommandFile&) = delete;
-    CommandFile& operator=(const CommandFile&) = delete;
-
-    void line(std::string_view text);
-    void close();
-
-private:
-    int descriptor_ = -1;
 };
 
 // The whole file in one go: the lines, then closed.

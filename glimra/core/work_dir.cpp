@@ -13,7 +13,11 @@ namespace glimra {
 
 std::filesystem::path WorkDir;
 
-std::filesystem::path workFile(std::string_view relativeText) { return WorkDir / platform::localPath(relativeText); }
+std::filesystem::path workFile(std::string_view relativeText) { return fileIn(WorkDir, relativeText); }
+
+std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText) {
+    return workFolder / platform::localPath(relativeText);
+}
 
 std::string indexedBitmapName(std::string_view folder, int index) {
     char digits[8];

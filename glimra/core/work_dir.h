@@ -13,6 +13,8 @@ extern std::filesystem::path WorkDir;
 
 // A name relative to the work folder as the program writes it ("Avkon\136.bmp").
 std::filesystem::path workFile(std::string_view relativeText);
+// The same within a work folder given.
+std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText);
 
 // A bitmap of a sub-folder by its index in three digits: ("Menu", 7) gives "Menu\007.bmp".
 std::string indexedBitmapName(std::string_view folder, int index);

@@ -15,6 +15,7 @@ inline constexpr std::string_view kBuildFolder = "SIS";
 
 inline constexpr std::string_view kCommandFileName = "com.txt";
 inline constexpr std::string_view kBmconvProgram = "bmconv.exe";
+inline constexpr std::string_view kMakesisProgram = "makesis.exe";
 
 inline constexpr std::string_view kAvkonMbm = "Avkon.mbm";
 inline constexpr std::string_view kAvkonExMbm = "AvkonEx.mbm";
@@ -34,6 +35,7 @@ inline constexpr int kNarrowBackgroundWidth = 175;
 // Carried resources, by type and name.
 inline constexpr std::string_view kToolResourceType = "EXTPROGS";
 inline constexpr std::string_view kBmconvResource = "BMC";
+inline constexpr std::string_view kMakesisResource = "SIS";
 inline constexpr std::string_view kAssetResourceType = "PKG";
 inline constexpr std::string_view kAboutResource = "ABOUT";
 inline constexpr std::string_view kAvkonCommandsResource = "AVCOM";

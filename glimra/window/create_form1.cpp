@@ -5,6 +5,7 @@
 #include "glimra/window/image_list.h"
 #include "glimra/window/look.h"
 #include "glimra/window/open_dialog.h"
+#include "glimra/window/painter_timing.h"
 #include "glimra/window/runtime_stop_box.h"
 #include "glimra/window/tab_page.h"
 #include "assets/glimra/glimra_assets.h"
@@ -23,13 +24,9 @@
 namespace glimra {
 namespace {
 
-using namespace std::chrono_literals;
-
 const QString kCaption = QStringLiteral("Siemens Glimra v1.12");
 constexpr int kClientWidth = 529;
 constexpr int kClientHeight = 271;
-constexpr auto kPainterInterval = 50ms;
-constexpr auto kAnimationInterval = 1000ms;
 
 // The tabs are flat buttons: an edge only under the mouse, the current one pressed in.
 const QString kFlatTabButtons = QStringLiteral(

@@ -4,7 +4,9 @@
 #include "glimra/window/runtime_stop_box.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace glimra {
 
@@ -16,8 +18,14 @@ GlimraWindow::~GlimraWindow() = default;
 
 void GlimraWindow::adopt(std::unique_ptr<TForm1> form) { form_ = std::move(form); }
 
-void GlimraWindow::paintEvent(QPaintEvent*) {
-    if (form_) {
+void GlimraWindow::paintEvent(QPaintEvent* event) {
+    // Only a repaint of the window's own surface reaches its paint handler, not one that a child's
+    // repaint (a button pressed) brings down to it: the handler re-arms the painters.
+    QRegion own = event->region();
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow()) own -= child->geometry();
+    }
+    if (form_ && !own.isEmpty()) {
         QPainter dc(this);
         runStoppable(this, [&] { form_->FormPaint(this, dc); });
     }

@@ -2,6 +2,7 @@
 // editor and font browse buttons and the "Default" radio boxes.
 
 #include "glimra/core/settings.h"
+#include "glimra/window/file_filters.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/open_dialog.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 // Programs here carry no ".exe", so the filter keeps its text and lists every file.
 const QString kEditorProgramFilter = QStringLiteral("Executes (*.exe)|*");
-const QString kFontFilter = QStringLiteral("GDR Font (*.gdr)|*.gdr");
 
 std::array<QLineEdit*, 3> editorFields(const TForm1& form) {
     return {form.Editor1Edit, form.Editor2Edit, form.Editor3Edit};

@@ -1,27 +1,83 @@
 // Theme parts: the load and save buttons of the single multi-bitmap files.
 
+#include "glimra/core/status_strip.h"
+#include "glimra/core/theme_parts.h"
+#include "glimra/core/work_bitmaps.h"
+#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
+#include "platform/core/paths.h"
+
+#include <QPalette>
 
 namespace glimra {
+namespace {
 
-void TForm1::LoadEidPicClick(QObject*) {}
+void showMissing(const TForm1& form, const ThemePart& part) {
+    form.showMessage(QString::fromStdString(missingPartMessage(part)), platform::ui::BoxIcon::Information);
+}
 
-void TForm1::LoadAvkonClick(QObject*) {}
+// Loads a part of the "Картинки" tab; a missing part gets the information box. True when loaded.
+bool loadFromProgramFolder(const TForm1& form, const ThemePart& part) {
+    if (loadPicturesPart(part, platform::programFolder())) return true;
+    showMissing(form, part);
+    return false;
+}
 
-void TForm1::LoadAvkonExClick(QObject*) {}
+// The loads of parts the preview shows re-arm it and the pictures painter, even after the box.
+void loadShownPart(TForm1& form, const ThemePart& part) {
+    loadFromProgramFolder(form, part);
+    form.PreviewTimer->enable();
+    form.PicturesTimer->enable();
+}
 
-void TForm1::LoadBackgroundClick(QObject*) {}
+// The saves of the "Картинки" tab re-arm its painter.
+void savePicturesPart(TForm1& form, const ThemePart& part) {
+    saveThemePart(part, platform::programFolder());
+    form.PicturesTimer->enable();
+}
 
-void TForm1::SaveEidPicClick(QObject*) {}
+// Invalidating with erasing: the box goes blank until the preview painter draws it again.
+void erase(platform::ui::PaintBox& box) {
+    box.surface().fill(box.palette().color(QPalette::Window));
+    box.surfaceChanged();
+}
 
-void TForm1::SaveAvkonClick(QObject*) {}
+}  // namespace
 
-void TForm1::SaveAvkonExClick(QObject*) {}
+void TForm1::LoadEidPicClick(QObject*) {
+    // The part brings new desktop tops for every scheme, so every strip follows its own.
+    if (loadFromProgramFolder(*this, kEidPicPart)) {
+        for (char digit : {'1', '2', '3', '4'}) writeStatusStrip(WorkDir, digit, StatusStrip);
+    }
+    StripEdited = 0;
+    PicturesTimer->enable();
+}
 
-void TForm1::SaveBackgroundClick(QObject*) {}
+void TForm1::LoadAvkonClick(QObject*) { loadShownPart(*this, kAvkonPart); }
 
-void TForm1::LoadMenuFoldersClick(QObject*) {}
+void TForm1::LoadAvkonExClick(QObject*) {
+    loadShownPart(*this, kAvkonExPart);
+    erase(*PreviewBox);
+}
 
-void TForm1::SaveMenuFoldersClick(QObject*) {}
+void TForm1::LoadBackgroundClick(QObject*) { loadShownPart(*this, kBackgroundPart); }
+
+void TForm1::SaveEidPicClick(QObject*) { savePicturesPart(*this, kEidPicPart); }
+
+void TForm1::SaveAvkonClick(QObject*) { savePicturesPart(*this, kAvkonPart); }
+
+void TForm1::SaveAvkonExClick(QObject*) { savePicturesPart(*this, kAvkonExPart); }
+
+void TForm1::SaveBackgroundClick(QObject*) { savePicturesPart(*this, kBackgroundPart); }
+
+void TForm1::LoadMenuFoldersClick(QObject*) {
+    if (!loadMenuFolders(platform::programFolder())) {
+        showMissing(*this, kMenuFoldersPart);
+        return;
+    }
+    IconsTimer->enable();
+}
+
+void TForm1::SaveMenuFoldersClick(QObject*) { saveThemePart(kMenuFoldersPart, platform::programFolder()); }
 
 }  // namespace glimra

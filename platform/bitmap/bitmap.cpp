@@ -77,6 +77,14 @@ std::span<const std::uint8_t> Bitmap::scanLine(int y) const {
     return {pixels_.data() + offsetOf(0, y), static_cast<std::size_t>(width_) * kBytesPerPixel};
 }
 
+void Bitmap::fillRect(PixelRect area, Rgb colour) {
+    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+    const int right = std::min(area.left + area.width, width_), bottom = std::min(area.top + area.height, height_);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) writeRgb(&pixels_[offsetOf(x, y)], colour);
+    }
+}
+
 void Bitmap::copyRect(int x, int y, const Bitmap& source, PixelRect from) {
     if (&source == this) {
         const Bitmap copy = source;

@@ -55,6 +55,10 @@ public:
     std::span<std::uint8_t> scanLine(int y);
     std::span<const std::uint8_t> scanLine(int y) const;
 
+    // Every pixel of the area that lies inside the bitmap becomes `colour`; a one-pixel-wide area is a
+    // line.
+    void fillRect(PixelRect area, Rgb colour);
+
     // Copies `from` of `source` with its top-left corner at (x, y) of this bitmap, pixel for pixel;
     // what falls outside either bitmap is left out. The source may be this bitmap itself.
     void copyRect(int x, int y, const Bitmap& source, PixelRect from);

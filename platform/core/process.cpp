@@ -48,6 +48,13 @@ RunningProcess::~RunningProcess() {
     terminate();
 }
 
+std::optional<int> RunningProcess::waitFor(std::chrono::milliseconds time) {
+    if (pid_ <= 0) return std::nullopt;
+    auto exitCode = waitForChildUntil(pid_, time);
+    if (exitCode) pid_ = -1;
+    return exitCode;
+}
+
 void RunningProcess::terminate() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);

@@ -15,6 +15,10 @@ namespace platform {
 // Windows rules: blanks separate, double quotes group, backslashes escape only before a quote.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
+// The text in double quotes, with the backslashes and quotes it holds escaped so that splitCommandLine
+// gives it back as exactly one argument.
+std::string quoteArgument(std::string_view text);
+
 // "X.exe" is the file "X.exe" or "X" (letters compared without case). Looks in the program folder,
 // the current folder, then PATH; a name holding a folder is taken relative to the current folder.
 std::optional<std::filesystem::path> findProgram(std::string_view name);
@@ -37,6 +41,8 @@ public:
     ~RunningProcess();  // ends and reaps a child still running
 
     void terminate();   // kills and reaps it
+    // The exit code when it ends within the time (it is then reaped and this holds no child), else nothing.
+    std::optional<int> waitFor(std::chrono::milliseconds time);
     pid_t pid() const { return pid_; }
 
 private:

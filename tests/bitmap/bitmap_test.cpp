@@ -70,6 +70,12 @@ TEST(Bitmap, CopyFromItselfShiftsWithoutSmearing) {
     EXPECT_EQ(picture, pictureOf({"gbcc"}));
 }
 
+TEST(Bitmap, FillsTheRectangleClippedToTheBitmap) {
+    Bitmap picture(3, 2, platform::kWhite);
+    picture.fillRect({-1, 1, 3, 5}, platform::kBlack);
+    EXPECT_EQ(picture, pictureOf({"www", "kkw"}));
+}
+
 TEST(Bitmap, DrawsOpaqueClippedAtTheTargetEdge) {
     Bitmap target(3, 2, platform::kBlack);
     pictureOf({"rg", "bw"}).drawOpaque(target, 2, -1);

@@ -51,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"an_unclosed_group_runs_to_the_end", "\"open end", {"open end"}}),
     RowName());
 
+TEST(QuoteArgument, anyTextSplitsBackAsExactlyOneArgument) {
+    const std::string texts[] = {"",           "plain",          "with blank",  "end\\",      "a\\\"b",
+                                 "\"quoted\"", "C:\\dir\\x", "$HOME;`id`", "back\\\\", "tab\there"};
+    for (const auto& text : texts) {
+        EXPECT_EQ(platform::splitCommandLine(platform::quoteArgument(text)), Lines{text}) << text;
+    }
+}
+
 class ProgramSearch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -241,6 +249,17 @@ TEST(RunAndWait, aRunningChildEndsWithItsHandle) {
         platform::RunningProcess moved = std::move(*outcome.stillRunning);
         pid = moved.pid();
     }
+    EXPECT_TRUE(processIsGone(pid));
+}
+
+TEST(RunAndWait, aChildStillRunningCanBeWaitedForAgain) {
+    TemporaryFolder folder;
+    auto outcome = platform::runAndWait(TEST_CHILD, "sleep 50", folder.root(), 0ms);
+    ASSERT_TRUE(outcome.stillRunning.has_value());
+    EXPECT_FALSE(outcome.stillRunning->waitFor(0ms).has_value());
+    pid_t pid = outcome.stillRunning->pid();
+    EXPECT_EQ(outcome.stillRunning->waitFor(10s), 0);
+    EXPECT_EQ(outcome.stillRunning->pid(), -1);
     EXPECT_TRUE(processIsGone(pid));
 }
 

@@ -1,0 +1,1 @@
+Glimra placeholder for xxMenu.app. It is not the real phone file: put the real one in its place (see README.md).

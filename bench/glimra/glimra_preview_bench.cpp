@@ -1,0 +1,96 @@
+// What the window does every 50 ms after a change and every second: the preview paint (five files
+// read), the animation tick (three), and the icons-page paint (fifteen pictures read, fifteen masks
+// written). The window is made under the offscreen platform in a Windows folder of its own below
+// TMPDIR, so the work folder is warm: the default theme unpacked, the placeholder desktop top and a
+// background in place.
+
+#include "glimra/core/build_steps.h"
+#include "glimra/core/preview.h"
+#include "glimra/core/thumbnails.h"
+#include "glimra/core/work_dir.h"
+#include "glimra/window/form1.h"
+#include "glimra/window/glimra_window.h"
+#include "platform/core/paths.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+glimra::TForm1* Form = nullptr;
+
+void PreviewPaint(benchmark::State& state) {
+    for (auto _ : state) Form->PaintPreview();
+}
+
+void AnimationTick(benchmark::State& state) {
+    for (auto _ : state) Form->AnimateStatusBarTick();
+}
+
+void IconsPagePaint(benchmark::State& state) {
+    for (auto _ : state) Form->PaintIconsPage();
+}
+
+void CorePreviewPaint(benchmark::State& state) {
+    platform::Bitmap screen(glimra::kPreviewWidth, glimra::kPreviewHeight);
+    for (auto _ : state) glimra::paintPreview(glimra::WorkDir, {'1', false}, 0, {}, screen);
+}
+
+void CoreAnimationTick(benchmark::State& state) {
+    platform::Bitmap screen(glimra::kPreviewWidth, glimra::kPreviewHeight);
+    unsigned char frame = 0;
+    for (auto _ : state) glimra::animateStatusBar(glimra::WorkDir, '1', frame, screen);
+}
+
+void CoreIconsPagePaint(benchmark::State& state) {
+    glimra::IconsPageBitmaps boxes{platform::Bitmap(252, 29), platform::Bitmap(264, 44), platform::Bitmap(42, 29),
+                                   platform::Bitmap(44, 44), platform::Bitmap(30, 40)};
+    for (auto _ : state) glimra::paintIconsPage(glimra::WorkDir, boxes);
+}
+
+BENCHMARK(PreviewPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AnimationTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IconsPagePaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorePreviewPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoreAnimationTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoreIconsPagePaint)->Unit(benchmark::kMicrosecond);
+
+fs::path makeRoot() {
+    std::string pattern = (fs::temp_directory_path() / "glimra-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    const fs::path root = pattern;
+    fs::create_directories(root / "windows");
+    fs::create_directories(root / "program");
+    ::setenv("WINDIR", (root / "windows").c_str(), 1);
+    platform::setProgramFolder(root / "program");
+    return root;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const fs::path root = makeRoot();
+    glimra::CreateForm1(Form, nullptr);
+    std::unique_ptr<glimra::GlimraWindow> window(Form->Window);
+    window->show();
+    glimra::PrepareBuildStep(6, '1');
+    platform::Bitmap(176, 132, {0, 128, 255}).save(glimra::workFile("Back.bmp"));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.reset();
+    std::error_code error;
+    fs::remove_all(root, error);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The theme package build: from the theme in the work folder to "<file name>.sis" in the program
+// folder, through the carried phone-side files, the install notice, the package description, the five
+// multi-bitmap files and the carried makesis.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace glimra {
+
+// The build's inputs as the "SIS" page holds them, in UTF-8.
+struct ThemeBuildRequest {
+    std::string themeName;
+    std::string fileName;
+    std::string greeting;     // the install notice; its line breaks as LF
+    std::string defaultFont;  // a font file copied into every build; empty for none
+    char schemeDigit = '1';
+};
+
+enum class BuildNamesCheck { Passed, NameMissing, FileNameTooShort };
+
+// Only emptiness and the file name's length (at least two characters) are looked at.
+BuildNamesCheck checkBuildNames(std::string_view themeName, std::string_view fileName);
+
+using BuildProgress = std::function<void(int percent)>;
+
+// Everything after the checks, reporting the progress after each step (the last one 100). True when
+// this run's makesis made "<file name>.SIS" in the build folder and it was copied into the program
+// folder as "<file name>.sis"; a package left by an earlier build never counts. Leaves the build folder
+// current. Throws RuntimeStop when the install notice or the description cannot be written or a
+// folder cannot be made current.
+bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& progress);
+
+// A font number drawn below kFontNumberBound by a generator seeded from the clock at this call.
+unsigned drawFontNumber();
+
+}  // namespace glimra

@@ -1,0 +1,455 @@
+// "Build" on the "SIS" page, clicked and typed as a user would, with the carried makesis and bmconv:
+// the package it puts into the program folder, read back with Pakvue's reader, and a table of the
+// cases around it (the two checks, the typed-character filter, the files a build keeps, a failing run).
+
+#include "glimra/core/build_steps.h"
+#include "glimra/core/theme_description.h"
+#include "glimra/core/work_dir.h"
+#include "glimra/window/form1.h"
+#include "glimra/window/glimra_window.h"
+#include "glimra/window/tab_page.h"
+#include "pakvue/core/inflate_stream.h"
+#include "pakvue/core/package_reader.h"
+#include "pakvue/core/pkg_description.h"
+#include "platform/bitmap/bitmap.h"
+#include "platform/core/files.h"
+#include "platform/core/process.h"
+#include "platform/core/resources.h"
+#include "support/program_folder.h"
+#include "support/scripted_interaction.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::ui::BoxIcon;
+
+namespace {
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string resourceText(std::string_view name) {
+    const auto bytes = platform::findResource("PKG", name);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+}
+
+// Every file below a folder with its bytes, to show that nothing was written.
+std::map<fs::path, std::string> contentsOf(const fs::path& folder) {
+    std::map<fs::path, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) contents[entry.path()] = fileText(entry.path());
+    return contents;
+}
+
+std::vector<std::string> sisFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && QString::fromStdString(name).endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct PackagedFile {
+    std::string installPath;  // the list text: the destination, or the source's bare name
+    std::string options;      // the option codes of its type and details
+    std::string data;
+};
+
+// The files of a package in installation order, as Pakvue lists them.
+std::vector<PackagedFile> packagedFiles(const fs::path& sis, std::string* packageName = nullptr) {
+    const auto bytes = platform::readWholeFile(sis);
+    if (!bytes) return {};
+    const auto contents = pakvue::readPackage(*bytes);
+    if (!contents || !contents->reports.empty()) return {};
+    if (packageName) *packageName = contents->header.name;
+    std::vector<PackagedFile> files;
+    pakvue::InflateBuffer buffer;
+    for (auto file = contents->files.rbegin(); file != contents->files.rend(); ++file) {
+        const auto stored = std::span(*bytes).subspan(file->dataOffset, file->dataLength);
+        std::string data(stored.begin(), stored.end());
+        if (!file->storedUncompressed && pakvue::inflateStream(stored, file->inflatedLengthHint, buffer) == pakvue::InflateStatus::Complete)
+            data.assign(buffer.bytes().begin(), buffer.bytes().end());
+        files.push_back({file->listText, pakvue::PkgFileOptions(file->entry.FileType, file->entry.Details), data});
+    }
+    return files;
+}
+
+// The data of the file installed under that path; "(not in the package)" when there is none.
+std::string dataInstalledAs(const std::vector<PackagedFile>& files, std::string_view path) {
+    for (const auto& file : files)
+        if (file.installPath == path) return file.data;
+    return "(not in the package)";
+}
+
+// The font's file line, whose install path holds the number drawn at the build.
+PackagedFile theFont(const std::vector<PackagedFile>& files) { return files.size() > 6 ? files[6] : PackagedFile{}; }
+
+// The pictures a multi-bitmap file holds, unpacked with the carried bmconv.
+std::vector<platform::Bitmap> unpacked(const std::string& mbm, std::size_t count) {
+    QTemporaryDir folder;
+    const fs::path root(folder.path().toStdString());
+    writeText(root / "theme.mbm", mbm);
+    std::string commands = "/u theme.mbm\r\n";
+    for (std::size_t i = 0; i < count; ++i) commands += std::to_string(i) + ".bmp\r\n";
+    writeText(root / "com.txt", commands);
+    platform::runAndWait(glimra::WorkDir / "bmconv.exe", "com.txt", root, std::nullopt);
+    std::vector<platform::Bitmap> pictures(count);
+    for (std::size_t i = 0; i < count; ++i) pictures[i].load(root / (std::to_string(i) + ".bmp"));
+    return pictures;
+}
+
+// The original when the packed picture has its size and only black and white pixels, else empty.
+platform::Bitmap twoColoured(const platform::Bitmap& original, const platform::Bitmap& packed) {
+    if (packed.width() != original.width() || packed.height() != original.height()) return {};
+    for (int y = 0; y < packed.height(); ++y)
+        for (int x = 0; x < packed.width(); ++x)
+            if (packed.pixel(x, y) != platform::kBlack && packed.pixel(x, y) != platform::kWhite) return {};
+    return packed;
+}
+
+std::vector<std::string> indexed(std::string_view folder, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(glimra::indexedBitmapName(folder, i));
+    return names;
+}
+
+// One character at a time, as the keyboard sends it (QTest's own typing knows only Latin-1).
+void typeInto(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c == QChar(8))
+            QTest::keyClick(widget, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class ThemeBuildTest : public QObject {
+    Q_OBJECT
+
+public:
+    // One row of the table of cases: how the page is filled, what is done first, what must follow.
+    struct Case {
+        QString themeName;
+        QString typedFileName;
+        QString fileNameShown;
+        std::function<void(ThemeBuildTest&)> before;
+        QString boxText;
+        QString boxTitle;
+        std::function<void(ThemeBuildTest&)> after;
+    };
+
+private slots:
+    void init() {
+        startFolder_ = fs::current_path();
+        programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
+        glimra::CreateForm1(form_, nullptr);
+        window_.reset(form_->Window);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // What a session leaves beside the default theme: a desktop top for every scheme, a background.
+        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
+        platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
+        form_->MainTabControl->setCurrentWidget(form_->SisPage);
+        connect(form_->BuildProgressBar, &QProgressBar::valueChanged, this, [this](int value) { progress_.push_back(value); });
+        scripted_ = std::make_unique<test_support::ScriptedInteraction>();
+    }
+
+    void cleanup() {
+        scripted_.reset();
+        window_.reset();
+        form_ = nullptr;
+        progress_.clear();
+        fs::current_path(startFolder_);
+        programFolder_.reset();
+    }
+
+    void aBuildOfTheDefaultThemePutsAnInstallablePackageIntoTheProgramFolder() {
+        form_->ThemeNameEdit->setText(QStringLiteral("Default theme"));
+        typeInto(form_->FileNameEdit, QStringLiteral("default"));
+        build();
+
+        QCOMPARE(scripted_->boxTexts(), QStringList{QStringLiteral("SIS файл создан")});
+        QCOMPARE(scripted_->boxes()[0].title, QStringLiteral("Готово"));
+        QVERIFY(scripted_->boxes()[0].icon == BoxIcon::Information);
+        QCOMPARE(progress_, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                              21, 22, 23, 25, 35, 45, 55, 60, 70, 85, 100, 0}));
+        QCOMPARE(fs::current_path(), glimra::WorkDir / "SIS");
+        QCOMPARE(fileText(work("SIS/Hello.txt")),
+                 std::string("Theme created with:\r\nProgram: Glimra\r\nTheme creator: -\r\n"
+                             "------------------------------------\r\n!!!  After installing restart  !!!\r\n"
+                             "!!!             your phone           !!!\r\n"));
+
+        std::string name;
+        const auto files = packagedFiles(programFolder_->path() / "default.sis", &name);
+        QCOMPARE(name, std::string("Default theme"));
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"Hello.txt", ",FT,TA"},
+            {"c:\\system\\apps\\theme\\restorez_Avkon.exe", ",FR,RR,RW"},
+            {"c:\\system\\apps\\theme\\del_logo.exe", ",FR,RI,RW"},
+            {"c:\\system\\data\\Avkon.mbm", ",FF"},
+            {"c:\\system\\apps\\theme\\del_fonts.exe", ",FR,RR,RW"},
+            {"c:\\system\\apps\\theme\\restorez.exe", ",FR,RR,RW"},
+            {"font", ",FF"},
+            {"c:\\system\\data\\AvkonEx.mbm", ",FF"},
+            {"c:\\system\\data\\menu_folders.mbm", ",FF"},
+            {"c:\\system\\data\\EidPic.mbm", ",FF"},
+            {"c:\\system\\data\\backgroundimage.mbm", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.aif", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.app", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r01", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r03", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r16", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r01", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r03", ",FF"},
+            {"c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r16", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu.aif", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu.app", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu.r01", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu.r03", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu.r16", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu_caption.r01", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu_caption.r03", ",FF"},
+            {"c:\\system\\apps\\xxMenu\\xxMenu_caption.r16", ",FF"},
+        };
+        QCOMPARE(files.size(), expected.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (i != 6) QCOMPARE(files[i].installPath, expected[i].first);
+            QCOMPARE(files[i].options, expected[i].second);
+        }
+        const QRegularExpression fontPath(QStringLiteral(R"(^c:\\system\\fonts\\(0|[1-9][0-9]{0,4})\.gdr$)"));
+        const auto font = fontPath.match(QString::fromStdString(theFont(files).installPath));
+        QVERIFY2(font.hasMatch() && font.captured(1).toInt() <= 65534, theFont(files).installPath.c_str());
+        QCOMPARE(theFont(files).data, resourceText("FONT"));
+        QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\theme\\del_logo.exe"), resourceText("DEL_L"));
+        QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxMenu\\xxMenu_caption.r16"), resourceText("MENCR16"));
+
+        // The description on disk is the one the writer makes for that font number.
+        const auto description = glimra::describeTheme("Default theme", "default", font.captured(1).toUInt(),
+                                                       glimra::kThemeContactAddress);
+        QCOMPARE(fileText(work("SIS/default.pkg")), glimra::descriptionBytes(description.lines));
+
+        const std::vector<std::pair<std::string, std::vector<std::string>>> pictures = {
+            {"c:\\system\\data\\EidPic.mbm", {"SplashTop.bmp", "Top1.bmp", "Top2.bmp", "Top3.bmp", "Top4.bmp"}},
+            {"c:\\system\\data\\backgroundimage.mbm", {"Back.bmp", "About.bmp"}},
+            {"c:\\system\\data\\Avkon.mbm", indexed("Avkon", 508)},
+            {"c:\\system\\data\\AvkonEx.mbm", indexed("Signal", 12)},
+            {"c:\\system\\data\\menu_folders.mbm", indexed("Menu", 24)},
+        };
+        for (const auto& [path, names] : pictures) {
+            const auto held = unpacked(dataInstalledAs(files, path), names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                platform::Bitmap original;
+                QVERIFY2(original.load(work(names[i])), names[i].c_str());
+                // The one default picture carried in colour that the Avkon command file packs in two colours.
+                if (names[i] == "Avkon\\406.bmp") original = twoColoured(original, held[i]);
+                QVERIFY2(held[i] == original, (path + " picture " + names[i]).c_str());
+            }
+        }
+    }
+
+    void cases_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t row = 0; row < caseTable().size(); ++row)
+            QTest::newRow(caseTable()[row].first) << static_cast<int>(row);
+    }
+
+    void cases() {
+        QFETCH(int, row);
+        const Case& c = caseTable()[static_cast<std::size_t>(row)].second;
+        form_->ThemeNameEdit->setText(c.themeName);
+        typeInto(form_->FileNameEdit, c.typedFileName);
+        QCOMPARE(form_->FileNameEdit->text(), c.fileNameShown);
+        if (c.before) c.before(*this);
+        if (QTest::currentTestFailed()) return;
+        scripted_->forgetRecords();
+        progress_.clear();
+        before_ = contentsOf(programFolder_->path());
+        build();
+        QCOMPARE(scripted_->boxTexts(), QStringList{c.boxText});
+        // A failed check's box is the window's own, titled with its caption.
+        QCOMPARE(scripted_->boxes()[0].title, c.boxTitle.isEmpty() ? window_->windowTitle() : c.boxTitle);
+        QCOMPARE(form_->BuildProgressBar->value(), 0);
+        if (c.after) c.after(*this);
+    }
+
+public:
+    fs::path work(const std::string& name) const { return glimra::workFile(name); }
+
+    void build() {
+        scripted_->answerBox(QMessageBox::Ok);
+        QTest::mouseClick(form_->BuildButton, Qt::LeftButton);
+    }
+
+    void load(QPushButton* loader, const std::string& name, const std::string& text) {
+        scripted_->answerOpen(QString::fromStdString(programFolder_->writeFile("mine/" + name, text).string()));
+        QTest::mouseClick(loader, Qt::LeftButton);
+    }
+
+    // A failed check: the window's own warning box, nothing written, the bar never moved.
+    void nothingWasBuilt() {
+        QVERIFY(scripted_->boxes()[0].icon == BoxIcon::Warning);
+        QVERIFY(progress_.empty());
+        QVERIFY(contentsOf(programFolder_->path()) == before_);
+    }
+
+    std::vector<PackagedFile> package(const std::string& fileName) const {
+        return packagedFiles(programFolder_->path() / fileName);
+    }
+
+    static const std::vector<std::pair<const char*, Case>>& caseTable();
+
+    fs::path startFolder_;
+    std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+    glimra::TForm1* form_ = nullptr;
+    std::unique_ptr<glimra::GlimraWindow> window_;
+    std::unique_ptr<test_support::ScriptedInteraction> scripted_;
+    std::vector<int> progress_;
+    std::map<fs::path, std::string> before_;
+    std::string earlierPackage_;
+};
+
+namespace {
+
+const QString kNoName = QStringLiteral("Не введено название либо имя файла");
+const QString kShort = QStringLiteral("Имя файла должно быть минимум два символа");
+const QString kBuilt = QStringLiteral("SIS файл создан");
+const QString kDone = QStringLiteral("Готово");
+const QString kFailed = QStringLiteral("Во время создания SIS файла произошла ошибка");
+const QString kError = QStringLiteral("Ошибка");
+
+}  // namespace
+
+const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest::caseTable() {
+    using T = ThemeBuildTest;
+    static const std::vector<std::pair<const char*, Case>> rows = {
+        {"an empty theme name is refused", {"", "mine", "mine", {}, kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"an empty file name is refused", {"Mine", "", "", {}, kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a one-character file name is refused", {"Mine", "a", "a", {}, kShort, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"Cyrillic letters typed into the file name leave nothing",
+         {"Mine", "тема", "", {}, kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"blanks, hyphens and full stops typed are swallowed; a greeting without a last break keeps none",
+         {"Mine", "my theme-1.0_b\bx", "mytheme10_x",
+          [](T& t) { t.form_->GreetingMemo->setPlainText(QStringLiteral("Привет\nпока")); }, kBuilt, kDone,
+          [](T& t) {
+              QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"mytheme10_x.sis"});
+              QCOMPARE(fileText(t.work("SIS/Hello.txt")), std::string("Привет\r\nпока"));
+          }}},
+        {"text pasted into the file name is not filtered",
+         {"Mine", "", "",
+          [](T& t) {
+              QGuiApplication::clipboard()->setText(QStringLiteral("my-theme"));
+              t.form_->FileNameEdit->paste();
+              QCOMPARE(t.form_->FileNameEdit->text(), QStringLiteral("my-theme"));
+          },
+          kBuilt, kDone,
+          [](T& t) { QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"my-theme.sis"}); }}},
+        {"a file name in capitals keeps them and gets the lower-case extension; an empty greeting is an empty notice",
+         {"Mine", "MyTheme", "MyTheme", [](T& t) { t.form_->GreetingMemo->clear(); }, kBuilt, kDone,
+          [](T& t) {
+              QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"MyTheme.sis"});
+              QVERIFY(fs::is_regular_file(t.work("SIS/MyTheme.pkg")));
+              QCOMPARE(sisFilesIn(t.work("SIS")), std::vector<std::string>{"MyTheme.SIS"});
+              QCOMPARE(fs::file_size(t.work("SIS/Hello.txt")), std::uintmax_t{0});
+          }}},
+        {"an install notice that cannot be written stops the build with the run-time box",
+         {"Mine", "stopped", "stopped", [](T& t) { fs::create_directory(t.work("SIS/Hello.txt")); },
+          QStringLiteral("Runtime error 5"), QStringLiteral("Error"),
+          [](T& t) {
+              QCOMPARE(t.progress_.back(), 0);
+              QVERIFY(!fs::exists(t.work("SIS/stopped.pkg")));
+              QVERIFY(sisFilesIn(t.programFolder_->path()).empty());
+          }}},
+        {"a theme name with blanks, Cyrillic letters and double quotes is the package name as typed",
+         {"  Моя \"тема\"  ", "quoted", "quoted", {}, kBuilt, kDone,
+          [](T& t) {
+              std::string name;
+              QCOMPARE(packagedFiles(t.programFolder_->path() / "quoted.sis", &name).size(), std::size_t{27});
+              QCOMPARE(QString::fromStdString(name), QStringLiteral("  Моя \"тема\"  "));
+          }}},
+        {"a second build keeps the loaded font and icons and rewrites every other file",
+         {"Mine", "again", "again",
+          [](T& t) {
+              t.load(t.form_->LoadFontButton, "my.gdr", "my font");
+              t.load(t.form_->LoadMenuAifButton, "menu.aif", "my menu icon");
+              t.load(t.form_->LoadAppAifButton, "app.aif", "my app icon");
+              QCOMPARE(t.form_->FontStatusLabel->text(), QStringLiteral("Шрифт загружен"));
+              QCOMPARE(t.scripted_->dialogs()[0].filter, QStringLiteral("GDR Font (*.gdr)|*.gdr"));
+              QCOMPARE(t.scripted_->dialogs()[2].filter, QStringLiteral("Aif File (*.aif)|*.aif"));
+              t.build();
+              writeText(t.work("SIS/del_logo.exe"), "changed");
+          },
+          kBuilt, kDone,
+          [](T& t) {
+              QCOMPARE(fileText(t.work("SIS/kde.gdr")), std::string("my font"));
+              QCOMPARE(fileText(t.work("SIS/xxMenu.aif")), std::string("my menu icon"));
+              QCOMPARE(fileText(t.work("SIS/xxAppCtrl.aif")), std::string("my app icon"));
+              QCOMPARE(fileText(t.work("SIS/del_logo.exe")), resourceText("DEL_L"));
+              const auto files = t.package("again.sis");
+              QCOMPARE(theFont(files).data, std::string("my font"));
+              QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxMenu\\xxMenu.aif"), std::string("my menu icon"));
+              QCOMPARE(dataInstalledAs(files, "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.aif"), std::string("my app icon"));
+          }}},
+        {"the default font replaces a loaded one at every build",
+         {"Mine", "fonts", "fonts",
+          [](T& t) {
+              t.load(t.form_->LoadFontButton, "loaded.gdr", "loaded font");
+              t.form_->DefFontEdit->setText(
+                  QString::fromStdString(t.programFolder_->writeFile("fonts/default.gdr", "default font").string()));
+          },
+          kBuilt, kDone,
+          [](T& t) {
+              QCOMPARE(fileText(t.work("SIS/kde.gdr")), std::string("default font"));
+              QCOMPARE(theFont(t.package("fonts.sis")).data, std::string("default font"));
+          }}},
+        {"makesis failing after an earlier success reports the error and leaves the old package",
+         {"Mine", "broken", "broken",
+          [](T& t) {
+              t.build();
+              t.earlierPackage_ = fileText(t.programFolder_->path() / "broken.sis");
+              QVERIFY(!t.earlierPackage_.empty());
+              // Neither the build nor makesis can read an icon file that is a folder.
+              fs::remove(t.work("SIS/xxMenu.aif"));
+              fs::create_directory(t.work("SIS/xxMenu.aif"));
+          },
+          kFailed, kError,
+          [](T& t) {
+              QVERIFY(t.scripted_->boxes()[0].icon == BoxIcon::Error);
+              QCOMPARE(fileText(t.programFolder_->path() / "broken.sis"), t.earlierPackage_);
+              QVERIFY(sisFilesIn(t.work("SIS")).empty());
+              QCOMPARE(t.progress_.back(), 0);
+          }}},
+    };
+    return rows;
+}
+
+QTEST_MAIN(ThemeBuildTest)
+#include "theme_build_test.moc"

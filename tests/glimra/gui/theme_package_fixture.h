@@ -1,0 +1,41 @@
+#pragma once
+// A theme package made by the build, for the theme-load test and benchmark. The work folder must hold
+// an unpacked theme; what a session adds before building (a desktop top for every scheme, a
+// background) is written first.
+
+#include "glimra/core/build_steps.h"
+#include "glimra/core/theme_build.h"
+#include "platform/bitmap/bitmap.h"
+#include "platform/core/paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace theme_package_fixture {
+
+inline constexpr const char* kThemeParts[] = {"Avkon.mbm", "AvkonEx.mbm", "backgroundimage.mbm", "EidPic.mbm",
+                                              "menu_folders.mbm"};
+inline constexpr const char* kIconFiles[] = {"xxMenu.aif", "xxAppCtrl.aif"};
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+inline void prepareTheme(const std::filesystem::path& workFolder) {
+    for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, scheme);
+    platform::Bitmap(176, 132, {40, 80, 120}).save(workFolder / "Back.bmp");
+}
+
+// Gives the package's path, in the program folder; its parts and icon files stay in the build folder.
+inline std::filesystem::path buildThemePackage(const std::filesystem::path& workFolder) {
+    prepareTheme(workFolder);
+    glimra::ThemeBuildRequest request;
+    request.themeName = "Theme";
+    request.fileName = "theme";
+    if (!glimra::buildThemePackage(request, [](int) {})) throw std::runtime_error("the theme build failed");
+    return platform::programFolder() / "theme.sis";
+}
+
+}  // namespace theme_package_fixture
