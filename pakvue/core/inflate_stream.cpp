@@ -9,10 +9,16 @@
 
 namespace pakvue {
 
+namespace {
+
+constexpr std::size_t kPieceSize = 256 * 1024;  // the most a sink is handed at once
+
+}  // namespace
+
 struct Inflater::State {
     z_stream stream{};
     bool ready = false;
-    std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(kInflatePieceSize);
+    std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(kPieceSize);
 
     State() { ready = inflateInit(&stream) == Z_OK; }
     ~State() {

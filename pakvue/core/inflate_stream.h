@@ -17,9 +17,6 @@ enum class InflateStatus {
     SinkFailed,     // the sink refused a piece (a write failed)
 };
 
-// The most a sink is handed at once.
-inline constexpr std::size_t kInflatePieceSize = 256 * 1024;
-
 // Takes each inflated piece; false stops the inflate.
 using InflateSink = std::function<bool(std::span<const std::uint8_t>)>;
 

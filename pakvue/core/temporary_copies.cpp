@@ -192,20 +192,18 @@ private:
         return platform::Error{(folder_ / name).string(), std::generic_category().message(code)};
     }
 
-    // A copy written in one piece goes straight under its name, which the clearing left free; a larger
-    // one is written under a temporary name and renamed, so no half-written large copy is ever seen.
+    // Written under a temporary name and renamed into place, so a copy that stands under its name is
+    // whole: Glimra takes the copies as soon as they stand.
     CopyResult writeCopy(const PackageFile& file, const std::string& name, std::size_t index, Inflater& inflater) const {
         CopyResult result;
         if (folderFd_.get() < 0) return {std::nullopt, errorFor(name, EBADF)};
         if (auto blocked = names_.blockedBy(name)) return {std::nullopt, errorFor(name, *blocked)};
-        const std::uint64_t length = file.storedUncompressed ? file.dataLength : file.inflatedLength;
-        const bool direct = length <= kInflatePieceSize;
-        const std::string writing = direct ? name : writingPrefix_ + std::to_string(index);
+        const std::string writing = writingPrefix_ + std::to_string(index);
         Descriptor copy(::openat(folderFd_.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  0666));
         if (copy.get() < 0) return {std::nullopt, errorFor(name, errno)};
         const bool done = fill(copy.get(), file, inflater, result.report) && copy.close() &&
-                          (direct || ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0);
+                          ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0;
         if (!done) {
             const int code = errno;
             ::unlinkat(folderFd_.get(), writing.c_str(), 0);
