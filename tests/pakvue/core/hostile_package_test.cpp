@@ -93,6 +93,9 @@ public:
         seen.extracted = filesBelow(chosen());
     }
 
+    Seen openAndCompile(const Package& package) const;
+    Seen openAndExtract(const Package& package) const;
+
     void compileAndSee(const pakvue::OpenedPackage& opened, Seen& seen) const {
         std::vector<pakvue::PkgListItem> items;
         for (auto file = opened.files.rbegin(); file != opened.files.rend(); ++file)
@@ -104,6 +107,18 @@ public:
         if (fs::exists(root() / pakvue::kPkgFileName)) seen.messages.push_back("a description was written");
     }
 };
+
+inline Seen Attack::openAndCompile(const Package& package) const {
+    Seen seen;
+    compileAndSee(openAndSee(writePackage(package), seen), seen);
+    return seen;
+}
+
+inline Seen Attack::openAndExtract(const Package& package) const {
+    Seen seen;
+    extractAndSee(openAndSee(writePackage(package), seen), seen);
+    return seen;
+}
 
 struct AttackRow {
     std::string name;
@@ -145,37 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AttackRow{"an_install_path_adding_description_lines_is_refused_before_makesis",
                   [](Attack& a) {
-                      Seen seen;
                       const std::u16string destination(kInjectedDestination.begin(), kInjectedDestination.end());
-                      const auto opened = a.openAndSee(a.writePackage(packageOf({file(destination, "q")})), seen);
-                      a.compileAndSee(opened, seen);
-                      return seen;
+                      return a.openAndCompile(packageOf({file(destination, "q")}));
                   },
                   Seen{{"The package cannot be compiled: the item \"!:\\q.txt\",FF<CR><LF>\"/home/user/.ssh/id_rsa\"-\"!:\\x\" "
                         "holds a double quote, which a package description cannot carry."},
                        {{"x", "q"}},
                        {}}},
         AttackRow{"a_package_name_holding_a_line_feed_is_refused_before_makesis",
-                  [](Attack& a) {
-                      Seen seen;
-                      const auto opened =
-                          a.openAndSee(a.writePackage(packageOf({file(u"!:\\a.txt", "a")}, u"Name\n!:\\p")), seen);
-                      a.compileAndSee(opened, seen);
-                      return seen;
-                  },
+                  [](Attack& a) { return a.openAndCompile(packageOf({file(u"!:\\a.txt", "a")}, u"Name\n!:\\p")); },
                   Seen{{"The package cannot be compiled: the field \"Name\" holds a line feed (LF), which a package "
                         "description cannot carry."},
                        {{"a.txt", "a"}},
                        {}}},
         AttackRow{"files_sharing_a_bare_name_keep_their_own_bytes_in_view_and_extract",
                   [](Attack& a) {
-                      Seen seen;
-                      const auto opened = a.openAndSee(
-                          a.writePackage(packageOf({file(u"!:\\x\\a.txt", "first"), file(u"!:\\y\\a.txt", "second"),
-                                                    file(u"!:\\z\\A.TXT", "third")})),
-                          seen);
-                      a.extractAndSee(opened, seen);
-                      return seen;
+                      return a.openAndExtract(packageOf({file(u"!:\\x\\a.txt", "first"), file(u"!:\\y\\a.txt", "second"),
+                                                         file(u"!:\\z\\A.TXT", "third")}));
                   },
                   Seen{{},
                        {{"a.txt", "first"}, {"a~2.txt", "second"}, {"A~3.TXT", "third"}},
@@ -250,13 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttackRow{"extract_names_every_file_it_skipped_in_one_message",
                   [](Attack& a) {
                       fs::create_directory_symlink(a.outside(), a.chosen() / "linked");
-                      Seen seen;
-                      const auto opened = a.openAndSee(
-                          a.writePackage(packageOf({file(u"!:\\..\\..\\up.txt", "u"), file(u"!:\\linked\\in.txt", "l"),
-                                                    file(u"!:\\fine\\ok.txt", "ok")})),
-                          seen);
-                      a.extractAndSee(opened, seen);
-                      return seen;
+                      return a.openAndExtract(packageOf({file(u"!:\\..\\..\\up.txt", "u"), file(u"!:\\linked\\in.txt", "l"),
+                                                         file(u"!:\\fine\\ok.txt", "ok")}));
                   },
                   Seen{{"These files were not extracted:\n"
                         "!:\\linked\\in.txt: its install path leads outside the chosen folder\n"
