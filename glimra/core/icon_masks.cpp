@@ -8,10 +8,6 @@
 namespace glimra {
 namespace {
 
-constexpr int kSmallFolderWidth = 42;
-constexpr int kLargeFolderWidth = 44;
-constexpr int kFolderCount = 6;
-
 // Folder k has its small picture at 4k and its large one at 4k + 2; the boxes take them in turn.
 constexpr std::array<MaskedIcon, 2 * kFolderCount + 3> kMaskedIcons = [] {
     std::array<MaskedIcon, 2 * kFolderCount + 3> icons{};

@@ -12,6 +12,11 @@
 
 namespace glimra {
 
+// The six menu folders' icons side by side, small and large.
+inline constexpr int kFolderCount = 6;
+inline constexpr int kSmallFolderWidth = 42;
+inline constexpr int kLargeFolderWidth = 44;
+
 enum class IconBox { SmallFolders, LargeFolders, StdIcon136, StdIcon138, StdIcon202 };
 inline constexpr int kIconBoxCount = 5;
 

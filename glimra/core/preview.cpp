@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 using platform::Bitmap;
 using platform::Rgb;
 
-constexpr int kDesktopTopLineRow = 68;
-constexpr int kBackgroundTop = 69;
 constexpr int kSoftKeyBarTop = 200;
 constexpr int kSideLinesEnd = 200;  // the lines end before this row, where the background's last row lies
 constexpr int kSignalX = 1;

@@ -14,6 +14,9 @@ namespace glimra {
 
 inline constexpr int kPreviewWidth = 176;
 inline constexpr int kPreviewHeight = 220;
+// Rows 0..67 show the desktop top, row 68 its line, the background starts below.
+inline constexpr int kDesktopTopLineRow = 68;
+inline constexpr int kBackgroundTop = 69;
 
 // Files by number: "Avkon\445.bmp", the battery, and "Signal\006.bmp", the no-signal icon's mask.
 inline constexpr int kBatteryIcon = 445;

@@ -9,9 +9,6 @@
 namespace glimra {
 namespace {
 
-constexpr int kSignalIconWidth = 32;
-constexpr int kSignalStrengths = 5;
-
 void drawFile(const std::filesystem::path& file, platform::Bitmap& box, int x = 0) {
     StatusStrip.load(file);
     StatusStrip.drawOpaque(box, x, 0);

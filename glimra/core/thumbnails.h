@@ -10,6 +10,10 @@
 
 namespace glimra {
 
+// The signal strip: the no-signal icon 0 and the strengths 1..5, side by side.
+inline constexpr int kSignalIconWidth = 32;
+inline constexpr int kSignalStrengths = 5;
+
 struct PicturesPageBitmaps {
     platform::Bitmap statusStrip;   // 176x12
     platform::Bitmap splashTop;     // 176x12

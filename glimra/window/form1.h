@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 class QCheckBox;
@@ -161,6 +162,7 @@ public:
     unsigned char StripEdited = 0;
     unsigned char AnimFrame = 0;
     QString CurrentEditor;
+    std::filesystem::path SelectedFile;  // the picture the popup items open; empty at start
 
     // Window: create, close, paint.
     void FormCreate();

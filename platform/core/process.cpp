@@ -84,10 +84,10 @@ RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arg
     return outcome;
 }
 
-bool launchDetached(std::string_view commandLine, std::string_view extraArgument) {
+bool launchDetached(std::string_view commandLine, std::string_view lastArgument) {
     std::vector<std::string> words = splitCommandLine(commandLine);
     if (words.empty()) return false;
-    if (!extraArgument.empty()) words.emplace_back(extraArgument);
+    words.emplace_back(lastArgument);
     auto program = findProgram(words.front());
     if (!program) return false;
     SpawnRequest request;

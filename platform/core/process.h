@@ -62,7 +62,10 @@ RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arg
                       const std::filesystem::path& workFolder,
                       std::optional<std::chrono::milliseconds> timeout);
 
-// Starts a program that is not waited for (an editor); it leaves no zombie. False when it cannot start.
-bool launchDetached(std::string_view commandLine, std::string_view extraArgument);
+// Starts a program that is not waited for (an editor); it leaves no zombie. The command line is split by
+// the Windows rules and `lastArgument` follows as one argument of its own, even when empty, so no
+// character of it (blanks, quotes, "$", ";") can change what runs or how it is split. False when it
+// cannot start.
+bool launchDetached(std::string_view commandLine, std::string_view lastArgument);
 
 }  // namespace platform

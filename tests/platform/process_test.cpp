@@ -3,10 +3,12 @@
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "row_name.h"
+#include "support/recording_editor.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -271,18 +273,8 @@ TEST(RunAndWait, aMissingProgramOrFolderDoesNotStart) {
 
 // Children of this process that have ended but were never waited for.
 int zombieChildren() {
-    int zombies = 0;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string stat = TemporaryFolder::contentOf(entry.path() / "stat");
-        auto close = stat.rfind(')');
-        if (close == std::string::npos || close + 4 >= stat.size()) continue;
-        char state = stat[close + 2];
-        long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
-        if (state == 'Z' && parent == ::getpid()) ++zombies;
-    }
-    return zombies;
+    auto states = test_support::childProcessStates();
+    return static_cast<int>(std::count(states.begin(), states.end(), 'Z'));
 }
 
 template <class Condition>
@@ -302,9 +294,62 @@ TEST(LaunchDetached, startsTheProgramWithTheExtraArgumentAndLeavesNoZombie) {
     EXPECT_TRUE(becomesTrue([] { return zombieChildren() == 0; }));
 }
 
-TEST(LaunchDetached, failsWhenTheProgramCannotStart) {
+TEST(LaunchDetached, failsWhenTheProgramCannotStartAndLeavesNothingRunning) {
     EXPECT_FALSE(platform::launchDetached("no-such-editor.exe", "file.bmp"));
+    EXPECT_FALSE(platform::launchDetached("\"/no/such folder/editor\" -x", "file.bmp"));
     EXPECT_FALSE(platform::launchDetached("", "file.bmp"));
+    EXPECT_TRUE(test_support::childProcessStates().empty());
 }
+
+// "{root}" in a row stands for the test's folder.
+std::string withRoot(std::string text, const fs::path& root) {
+    for (auto at = text.find("{root}"); at != std::string::npos; at = text.find("{root}"))
+        text.replace(at, 6, root.string());
+    return text;
+}
+
+struct LaunchRow {
+    std::string name;
+    std::string editorFile;   // below the test's folder
+    std::string editorWords;  // the editor command after the quoted editor path
+    std::string argument;
+    Lines received;           // what the editor got after its own name
+};
+
+class LaunchDetachedArguments : public ::testing::TestWithParam<LaunchRow> {};
+
+// The last argument is handed on as one argument exactly as it is: were it joined into the command line
+// and split again, or given to a shell, its quotes, blanks, "$", ";" and backticks would change it.
+TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRuns) {
+    TemporaryFolder folder;
+    const LaunchRow& row = GetParam();
+    fs::path editor = test_support::installRecordingEditor(folder.root() / row.editorFile);
+    ASSERT_TRUE(platform::launchDetached(platform::quoteArgument(editor.string()) + row.editorWords,
+                                         withRoot(row.argument, folder.root())));
+    ASSERT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
+    Lines expected;
+    for (const auto& word : row.received) expected.push_back(withRoot(word, folder.root()));
+    EXPECT_EQ(test_support::recordedLaunches(editor), std::vector<Lines>{expected});
+    for (const char* trace : {"shell-ran-1", "shell-ran-2", "shell-ran-3"})
+        EXPECT_FALSE(fs::exists(folder.root() / trace)) << trace;
+}
+
+const std::string kHostilePath = "{root}/my \"best\" pictures/$HOME;touch {root}/shell-ran-1;"
+                                 "`touch {root}/shell-ran-2`$(touch {root}/shell-ran-3) 'x'.bmp";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LaunchDetachedArguments,
+    ::testing::Values(
+        LaunchRow{"an_editor_in_a_folder_with_blanks", "Picture Editors/paint it", "", "{root}/Top1.bmp",
+                  {"{root}/Top1.bmp"}},
+        LaunchRow{"an_editor_folder_holding_quotes", "the \"good\" editor/edit", "", "{root}/Back.bmp",
+                  {"{root}/Back.bmp"}},
+        LaunchRow{"an_editor_command_with_quoted_words_of_its_own", "editor", " -n  \"two words\" say\\\"hi\\\"",
+                  "{root}/Top1.bmp", {"-n", "two words", "say\"hi\"", "{root}/Top1.bmp"}},
+        LaunchRow{"a_path_with_blanks_quotes_dollar_semicolons_and_backticks", "editor", "", kHostilePath,
+                  {kHostilePath}},
+        LaunchRow{"a_path_ending_in_a_backslash", "editor", "", "{root}\\dir\\", {"{root}\\dir\\"}},
+        LaunchRow{"an_empty_path_gives_one_empty_argument", "editor", "", "", {""}}),
+    RowName());
 
 }  // namespace

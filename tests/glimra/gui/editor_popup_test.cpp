@@ -67,6 +67,7 @@ private slots:
     void init() {
         glimra::CreateForm1(form_, nullptr);
         window_.reset(form_->Window);
+        form_->CurrentEditor.clear();  // the clicks here start no outside program
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
