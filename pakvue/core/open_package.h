@@ -2,8 +2,9 @@
 // Opening a package, the whole sequence the main window runs and shows:
 //   1. prepareTemporaryFolder; an error (folderFailure): the error box, nothing else changes.
 //   2. the window empties the list, the compiler output and FileEntries; the status shows the path.
-//   3. the package is read; an error (readFailure, also for anything but a regular file): the error box
-//      naming the file, stop.
+//   3. the package file is opened; an error (readFailure, also for anything but a regular file, so the
+//      open never waits on a pipe nor reads a device without end): the error box naming the file, stop.
+//      It is read as the walk and the copies need it, never held whole.
 //   4. readPackage; nullopt (wrongFormat): the "Wrong format!" error box, stop.
 //   5. the header fields from `header`; "DevID" and "Prod ID" emptied.
 //   6. the temporary copies; each of `files` inserted at list index 0, its entry at the front of
@@ -14,7 +15,6 @@
 #include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/package_reader.h"
 #include "platform/core/expected.h"
-#include "platform/core/files.h"
 
 #include <filesystem>
 #include <optional>
@@ -40,10 +40,6 @@ struct OpenedPackage {
     std::optional<platform::Error> stop;
     std::string openMark;  // what the copies of this open carry (open_mark.h)
 };
-
-// The package file's bytes; an error for anything but a regular file (a device, a pipe, a folder), so
-// the read always ends. Never waits on a pipe.
-platform::Expected<platform::Bytes> readPackageFile(const std::filesystem::path& package);
 
 OpenedPackage openPackage(const std::filesystem::path& programFolder, const std::filesystem::path& package);
 

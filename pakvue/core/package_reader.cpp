@@ -70,9 +70,9 @@ bool isListableName(const std::string& name) {
 
 class RecordWalk {
 public:
-    RecordWalk(CheckedBytes bytes, PackageContents& contents)
-        : bytes_(bytes), contents_(contents), languageCount_(*bytes.u16(header::kLanguageCount)),
-          storedUncompressed_((*bytes.u16(header::kOptions) & kOptionUncompressed) != 0) {}
+    RecordWalk(const CheckedBytes& bytes, PackageContents& contents)
+        : bytes_(bytes), contents_(contents), languageCount_(bytes.u16(header::kLanguageCount).value_or(0)),
+          storedUncompressed_((bytes.u16(header::kOptions).value_or(0) & kOptionUncompressed) != 0) {}
 
     void readPackageName() {
         auto tableOffset = bytes_.u32(header::kNameTableOffset);
@@ -90,8 +90,8 @@ public:
     }
 
     void walk() {
-        std::uint64_t position = *bytes_.u32(header::kRecordsOffset);
-        const std::uint16_t count = *bytes_.u16(header::kRecordCount);
+        std::uint64_t position = bytes_.u32(header::kRecordsOffset).value_or(0);
+        const std::uint16_t count = bytes_.u16(header::kRecordCount).value_or(0);
         for (std::uint16_t index = 0; index < count; ++index) {
             auto next = step(position);
             if (!next) return;
@@ -183,7 +183,7 @@ private:
         return std::nullopt;
     }
 
-    CheckedBytes bytes_;
+    const CheckedBytes& bytes_;
     PackageContents& contents_;
     const std::uint16_t languageCount_;
     const bool storedUncompressed_;
@@ -193,14 +193,17 @@ private:
 }  // namespace
 
 std::optional<PackageContents> readPackage(std::span<const std::uint8_t> package) {
-    CheckedBytes bytes(package);
-    if (package.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
+    return readPackage(CheckedBytes(package));
+}
+
+std::optional<PackageContents> readPackage(const CheckedBytes& bytes) {
+    if (bytes.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
         return std::nullopt;
 
     PackageContents contents;
-    contents.header.uid = hex8(*bytes.u32(header::kUid));
-    contents.header.majorVersion = std::to_string(*bytes.u16(header::kMajorVersion));
-    contents.header.minorVersion = minorVersionText(*bytes.u16(header::kMinorVersion));
+    contents.header.uid = hex8(bytes.u32(header::kUid).value_or(0));
+    contents.header.majorVersion = std::to_string(bytes.u16(header::kMajorVersion).value_or(0));
+    contents.header.minorVersion = minorVersionText(bytes.u16(header::kMinorVersion).value_or(0));
     RecordWalk walk(bytes, contents);
     walk.readPackageName();
     walk.walk();

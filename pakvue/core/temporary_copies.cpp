@@ -115,7 +115,7 @@ struct CopyResult {
 // put together in package order, exactly as one file after the other would have given it.
 class CopyWriter {
 public:
-    CopyWriter(std::span<const std::uint8_t> package, const PackageContents& contents, const fs::path& folder)
+    CopyWriter(const CheckedBytes& package, const PackageContents& contents, const fs::path& folder)
         : package_(package), contents_(contents), folder_(folder), names_(folder),
           folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
           writingPrefix_(kWritingPrefix + std::to_string(::getpid()) + "-") {}
@@ -159,12 +159,13 @@ private:
     // Takes the next file not yet taken until none is left, or until a copy before it failed.
     void writeCopies() {
         Inflater inflater;
+        std::vector<std::uint8_t> data;
         for (;;) {
             const std::size_t index = next_.fetch_add(1);
             if (index >= results_.size() || index > firstStop_.load()) return;
             CopyResult& result = results_[index];
             try {
-                result = writeCopy(contents_.files[index], outcome_.copyNames[index], index, inflater);
+                result = writeCopy(contents_.files[index], outcome_.copyNames[index], index, inflater, data);
             } catch (const std::bad_alloc&) {
                 result.stop = errorFor(outcome_.copyNames[index], ENOMEM);
             }
@@ -194,7 +195,8 @@ private:
 
     // Written under a temporary name and renamed into place, so a copy that stands under its name is
     // whole: Glimra takes the copies as soon as they stand.
-    CopyResult writeCopy(const PackageFile& file, const std::string& name, std::size_t index, Inflater& inflater) const {
+    CopyResult writeCopy(const PackageFile& file, const std::string& name, std::size_t index, Inflater& inflater,
+                         std::vector<std::uint8_t>& buffer) const {
         CopyResult result;
         if (folderFd_.get() < 0) return {std::nullopt, errorFor(name, EBADF)};
         if (auto blocked = names_.blockedBy(name)) return {std::nullopt, errorFor(name, *blocked)};
@@ -202,7 +204,7 @@ private:
         Descriptor copy(::openat(folderFd_.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  0666));
         if (copy.get() < 0) return {std::nullopt, errorFor(name, errno)};
-        const bool done = fill(copy.get(), file, inflater, result.report) && copy.close() &&
+        const bool done = fill(copy.get(), file, inflater, buffer, result.report) && copy.close() &&
                           ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0;
         if (!done) {
             const int code = errno;
@@ -214,9 +216,10 @@ private:
     }
 
     // The copy's bytes; false when writing them failed (errno says why).
-    bool fill(int fd, const PackageFile& file, Inflater& inflater, std::optional<std::string>& report) const {
-        const auto data = package_.subspan(file.dataOffset, file.dataLength);
-        if (data.empty() || file.storedUncompressed) return writeAll(fd, data);
+    bool fill(int fd, const PackageFile& file, Inflater& inflater, std::vector<std::uint8_t>& buffer,
+              std::optional<std::string>& report) const {
+        const auto data = package_.data(file.dataOffset, file.dataLength, buffer);
+        if (file.dataLength == 0 || file.storedUncompressed) return writeAll(fd, data);
         const InflateStatus status =
             inflater.run(data, file.inflatedLength, [fd](std::span<const std::uint8_t> piece) { return writeAll(fd, piece); });
         switch (status) {
@@ -232,7 +235,7 @@ private:
         return false;
     }
 
-    std::span<const std::uint8_t> package_;
+    const CheckedBytes& package_;
     const PackageContents& contents_;
     const fs::path& folder_;
     CopyNames names_;
@@ -303,6 +306,11 @@ void ClearFolderFiles(const fs::path& folder) {
 }
 
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
+                                            const fs::path& folder) {
+    return writeTemporaryCopies(CheckedBytes(package), contents, folder);
+}
+
+TemporaryCopiesOutcome writeTemporaryCopies(const CheckedBytes& package, const PackageContents& contents,
                                             const fs::path& folder) {
     return CopyWriter(package, contents, folder).run();
 }

@@ -57,5 +57,7 @@ struct TemporaryCopiesOutcome {
 // inflating fails. Never follows a link standing in the folder.
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
                                             const std::filesystem::path& folder);
+TemporaryCopiesOutcome writeTemporaryCopies(const CheckedBytes& package, const PackageContents& contents,
+                                            const std::filesystem::path& folder);
 
 }  // namespace pakvue
