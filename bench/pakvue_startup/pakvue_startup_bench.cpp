@@ -10,16 +10,12 @@
 // are printed at the end.
 
 #include "sis_fixture.h"
+#include "support/offscreen_child.h"
 #include "text_content.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +29,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -103,37 +97,6 @@ struct ProgramFolder {
     }
 };
 
-double milliseconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-}
-
-pid_t start(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& windows) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("WINDIR=", 0) != 0) environment.push_back(text);
-    }
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
-    environment.push_back("WINDIR=" + windows.string());
-    std::vector<char*> envp;
-    for (std::string& text : environment) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string programText = program.string();
-    std::vector<std::string> argumentTexts = arguments;
-    std::vector<char*> argv{programText.data()};
-    for (std::string& text : argumentTexts) argv.push_back(text.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, programText.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
 // The high-water mark of a process's resident memory ("VmHWM"), in MiB. The rusage of a spawned child
 // cannot tell it: its maximum starts from this process's own, which holds the package.
 double peakMiBOf(const std::string& status) {
@@ -141,14 +104,6 @@ double peakMiBOf(const std::string& status) {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0;
-}
-
-// Ends the child (unless it ends by itself) and gives the processor time it used.
-double endAndMeasure(pid_t pid, bool kill) {
-    if (kill) ::kill(pid, SIGKILL);
-    rusage usage{};
-    ::wait4(pid, nullptr, 0, &usage);
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
 constexpr auto kSettle = std::chrono::milliseconds(150);  // the window finishes its start meanwhile
@@ -160,7 +115,7 @@ void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs:
     for (auto _ : state) {
         fs::remove_all(folder.root / "TEMP");
         const auto began = Clock::now();
-        const pid_t pid = start(folder.program, {folder.package.string()}, folder.root / "windows");
+        const pid_t pid = bench_support::startOffscreen(folder.program.string(), {folder.package.string()}, folder.root / "windows");
         if (pid < 0) {
             state.SkipWithError("pakvue cannot be started");
             return;
@@ -170,7 +125,7 @@ void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs:
         const bool filled = Clock::now() < deadline;
         std::this_thread::sleep_for(kSettle);
         peakMiB = std::max(peakMiB, peakMiBOf("/proc/" + std::to_string(pid) + "/status"));
-        cpuMs += endAndMeasure(pid, true);
+        cpuMs += bench_support::reapCpuMs(pid, true);
         if (!filled) {
             state.SkipWithError("the temporary folder was not filled within 20 s");
             return;
@@ -204,12 +159,12 @@ void BareQtWindowStart(benchmark::State& state) {
     double peakMiB = 0;
     for (auto _ : state) {
         const auto began = Clock::now();
-        const pid_t pid = start(BARE_QT_WINDOW_EXECUTABLE, {status.string()}, windows);
+        const pid_t pid = bench_support::startOffscreen(BARE_QT_EXECUTABLE, {status.string()}, windows);
         if (pid < 0) {
             state.SkipWithError("the bare window cannot be started");
             return;
         }
-        endAndMeasure(pid, false);
+        bench_support::reapCpuMs(pid, false);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
         peakMiB = std::max(peakMiB, peakMiBOf(status));
     }

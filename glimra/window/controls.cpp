@@ -1,5 +1,7 @@
 #include "glimra/window/controls.h"
 
+#include "glimra/window/classic_style.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,18 +44,21 @@ QLineEdit* edit(QWidget* parent, int x, int y, int width, int height) {
 
 QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int width, int height) {
     auto* control = new QGroupBox(caption, parent);
+    control->setStyle(classicStyle());
     control->setGeometry(x, y, width, height);
     return control;
 }
 
 QRadioButton* radio(QWidget* parent, const QString& caption, int x, int y, int width, int height) {
     auto* control = new QRadioButton(caption, parent);
+    control->setStyle(classicStyle());
     control->setGeometry(x, y, width, height);
     return control;
 }
 
 QRadioButton* radio(QWidget* parent, const QString& caption, int x, int y) {
     auto* control = new QRadioButton(caption, parent);
+    control->setStyle(classicStyle());
     control->move(x, y);
     control->adjustSize();
     return control;
@@ -61,6 +66,7 @@ QRadioButton* radio(QWidget* parent, const QString& caption, int x, int y) {
 
 QCheckBox* check(QWidget* parent, const QString& caption, int x, int y) {
     auto* control = new QCheckBox(caption, parent);
+    control->setStyle(classicStyle());
     control->move(x, y);
     control->adjustSize();
     return control;

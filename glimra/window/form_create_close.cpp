@@ -1,6 +1,6 @@
 // The window's create and close handlers.
 
-#include "glimra/core/theme_unpack.h"
+#include "glimra/core/default_unpack.h"
 #include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_removal.h"
@@ -16,13 +16,14 @@ void TForm1::FormCreate() {
     StripEdited = 0;
     SchemeDigit = '1';
     AnimFrame = 0;
+    awaitDefaultUnpack();  // begun at start-up; the work folder is its until it ends
     setUpWorkDir();
     createWorkBitmaps();
     QFont previewFont(QStringLiteral("Times New Roman"));
     previewFont.setBold(true);
     PreviewBox->canvas().font = previewFont;
     LoadSettings();
-    runStoppable(Window, [] { UnpackThemeBitmaps(false, false); });
+    runStoppable(Window, [] { finishDefaultUnpack(); });
 }
 
 void TForm1::FormClose(QObject* sender, bool&) {

@@ -1,5 +1,7 @@
 #include "glimra/window/look.h"
 
+#include "platform/qt/ui_font.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -10,8 +12,8 @@
 namespace glimra::look {
 namespace {
 
-constexpr int kDefaultCellHeight = 13;   // the raster face's default size
-constexpr int kSmallestRasterCell = 11;  // the raster face shows nothing smaller
+// The raster face's default size (8 points) is also its smallest: heights 1 to 12 all show at it.
+constexpr int kDefaultCellHeight = 13;
 constexpr double kEmPerCell = 0.85;      // the cell holds the em plus the face's internal leading
 
 }  // namespace
@@ -19,17 +21,9 @@ constexpr double kEmPerCell = 0.85;      // the cell holds the em plus the face'
 QFont font(const QString& face, int height) {
     int cell = height > 0 ? height : kDefaultCellHeight;
     if (face == kSansSerif) {
-        cell = std::max(cell, kSmallestRasterCell);
+        cell = std::max(cell, kDefaultCellHeight);
     }
-    QFont result(face);
-    // Where the face is missing, the substitute keeps its kind (the banner's art needs a fixed pitch).
-    if (face == kLucidaConsole) {
-        result.setStyleHint(QFont::TypeWriter);
-    } else if (face == kComicSans) {
-        result.setStyleHint(QFont::Cursive);
-    }
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(cell * kEmPerCell))));
-    return result;
+    return platform::ui::uiFont(face, std::max(1, static_cast<int>(std::lround(cell * kEmPerCell))));
 }
 
 void setFontHeight(QWidget* control, const QString& parentFace, int height) {

@@ -2,6 +2,8 @@
 // Fonts and colours of the window as the class library gives them: a font is a face and a cell height
 // in pixels (0: the face's default height).
 
+#include "platform/qt/ui_font.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -10,7 +12,7 @@ class QWidget;
 
 namespace glimra::look {
 
-inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
+inline const QString kSansSerif = platform::ui::kMsSansSerif;
 inline const QString kVerdana = QStringLiteral("Verdana");
 inline const QString kLucidaConsole = QStringLiteral("Lucida Console");
 inline const QString kComicSans = QStringLiteral("Comic Sans MS");

@@ -1,6 +1,7 @@
 #include "pakvue/window/fadd.h"
 
-#include <QFont>
+#include "platform/qt/ui_font.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,9 +23,7 @@ TFormAdd::TFormAdd(QWidget* parent)
     setObjectName("FormAdd");
     setWindowTitle("Edit file name (folder)");
     setFixedSize(ClientWidth, ClientHeight);
-    QFont face("MS Sans Serif");
-    face.setPixelSize(FontPixelHeight);
-    setFont(face);
+    setFont(platform::ui::uiFont(platform::ui::kMsSansSerif, FontPixelHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

@@ -5,6 +5,7 @@
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
+#include "platform/qt/ui_font.h"
 #include "platform/qt/window_placement.h"
 
 #include <QApplication>
@@ -98,9 +99,7 @@ bool isPackageName(const QString& path) {
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent), commandLine_(QCoreApplication::arguments()) {
     setObjectName("FormMain");
     setWindowTitle(kCaption);
-    QFont face(kFontFace);
-    face.setPixelSize(kFontPixels);
-    setFont(face);
+    setFont(platform::ui::uiFont(kFontFace, kFontPixels));
     resize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect placed(QPoint(0, 0), size());
@@ -206,15 +205,10 @@ void TFormMain::buildLayout() {
     rightColumn->setSpacing(0);
     RxDrawGrid1 = new TRxDrawGrid(pakvue::hex_grid::kColumnCount, right);
     RxDrawGrid1->setObjectName("RxDrawGrid1");
-    QFont gridFont(kGridFontFace);
-    gridFont.setPixelSize(kFontPixels);
+    QFont gridFont = platform::ui::uiFont(kGridFontFace, kFontPixels);
     gridFont.setFixedPitch(true);
     RxDrawGrid1->setFont(gridFont);
-    RxDrawGrid1->setColWidth(0, pakvue::hex_grid::kOffsetColumnWidth);
-    for (int column = 1; column < pakvue::hex_grid::kColumnCount; ++column)
-        RxDrawGrid1->setColWidth(column, column < pakvue::hex_grid::kFirstCharacterColumn
-                                             ? pakvue::hex_grid::kHexColumnWidth
-                                             : pakvue::hex_grid::kCharacterColumnWidth);
+    fitHexGridColumns(*RxDrawGrid1);
     RxDrawGrid1->setDefaultRowHeight(pakvue::hex_grid::kRowHeight);
     RxDrawGrid1->setRowCount(pakvue::hex_grid::kStartRowCount);
     rightColumn->addWidget(RxDrawGrid1, 1);

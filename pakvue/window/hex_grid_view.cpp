@@ -1,5 +1,7 @@
 #include "pakvue/window/hex_grid_view.h"
 
+#include "pakvue/core/hex_grid_model.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +10,9 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -18,7 +23,9 @@ constexpr int kSmallestColumn = 1;
 }  // namespace
 
 TRxDrawGrid::TRxDrawGrid(int columnCount, QWidget* parent)
-    : QAbstractScrollArea(parent), colWidths_(static_cast<std::size_t>(columnCount), 64) {
+    : QAbstractScrollArea(parent),
+      colWidths_(static_cast<std::size_t>(columnCount), 64),
+      colFits_(static_cast<std::size_t>(columnCount)) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
@@ -31,6 +38,7 @@ void TRxDrawGrid::setRowCount(int rows) {
     rowCount_ = std::max(rows, 2);
     hideEditor();
     row_ = std::clamp(row_, 1, rowCount_ - 1);
+    applyFits(true);
     updateScrollBar();
     viewport()->update();
 }
@@ -38,6 +46,46 @@ void TRxDrawGrid::setRowCount(int rows) {
 void TRxDrawGrid::setColWidth(int column, int width) {
     colWidths_.at(column) = std::max(width, kSmallestColumn);
     viewport()->update();
+}
+
+void TRxDrawGrid::fitColWidth(int column, int least, const QStringList& texts) {
+    colFits_.at(column) = {least, texts, {}};
+    setColWidth(column, fittedWidth(colFits_[column]));
+}
+
+void TRxDrawGrid::fitColWidthToRows(int column, int least, RowTexts texts) {
+    colFits_.at(column) = {least, {}, std::move(texts)};
+    setColWidth(column, fittedWidth(colFits_[column]));
+}
+
+// The margin on the side a right-aligned text keeps to; the text may reach the cell's other edge. The
+// laid-out widths leave no more: a wider byte column pushes the character columns out of the view.
+int TRxDrawGrid::cellTextWidth(const QString& text) const {
+    return fontMetrics().horizontalAdvance(text) + kTextMargin;
+}
+
+int TRxDrawGrid::fittedWidth(const ColumnFit& fit) const {
+    int width = fit.least;
+    for (const QString& text : fit.rowTexts ? fit.rowTexts(rowCount_) : fit.texts)
+        width = std::max(width, cellTextWidth(text));
+    return width;
+}
+
+// A new row count only widens what its texts need, so a width the user dragged stays; a new font fits
+// every column afresh.
+void TRxDrawGrid::applyFits(bool rowsChanged) {
+    for (int column = 0; column < colCount(); ++column) {
+        const ColumnFit& fit = colFits_[column];
+        if (rowsChanged && fit.rowTexts)
+            setColWidth(column, std::max(colWidths_[column], fittedWidth(fit)));
+        else if (!rowsChanged && (fit.rowTexts || !fit.texts.isEmpty()))
+            setColWidth(column, fittedWidth(fit));
+    }
+}
+
+void TRxDrawGrid::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyFits(false);
 }
 
 void TRxDrawGrid::setDefaultRowHeight(int height) {
@@ -260,4 +308,50 @@ bool TRxDrawGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+namespace {
+
+// The widest text an offset below `largest` can have: past the leading zeros, the leading digit is at
+// most the largest offset's, every digit after it may be any, and the last is always 0 (rows hold 16).
+QString widestOffset(const TRxDrawGrid& grid, const QStringList& digits, std::uint64_t largest, int length) {
+    auto widestOf = [&](qsizetype count) {
+        return *std::ranges::max_element(digits.begin(), digits.begin() + count, {},
+                                         [&](const QString& digit) { return grid.cellTextWidth(digit); });
+    };
+    const QString top = QString::number(largest, 16);
+    const auto significant = static_cast<int>(top.size());
+    if (significant < 2) return digits.front().repeated(length);
+    const qsizetype leading = digits.indexOf(top.front().toUpper()) + 1;
+    return digits.front().repeated(length - significant) + widestOf(leading) +
+           widestOf(digits.size()).repeated(significant - 2) + digits.front();
+}
+
+}  // namespace
+
+void fitHexGridColumns(TRxDrawGrid& grid) {
+    using namespace pakvue::hex_grid;
+    // Every byte value once, shown through the model, gives every text a byte cell can hold.
+    std::array<std::uint8_t, 256> everyByte{};
+    std::iota(everyByte.begin(), everyByte.end(), std::uint8_t{0});
+    pakvue::HexGridModel model;
+    model.setBytes(everyByte);
+    QStringList byteTexts, digits;
+    for (int row = 1; row <= static_cast<int>(everyByte.size()) / kBytesPerRow; ++row)
+        for (int i = 0; i < kBytesPerRow; ++i)
+            byteTexts << QString::fromStdString(model.cell(kFirstHexColumn + i, row, {}, true).text);
+    for (int i = 0; i < kBytesPerRow; ++i)
+        digits << QString::fromStdString(model.cell(kFirstHexColumn + i, 0, {}, true).text);
+    const QString heading = QString::fromStdString(model.cell(0, 0, {}, true).text);
+    const auto length = static_cast<int>(model.cell(0, 1, {}, true).text.size());
+
+    grid.fitColWidthToRows(0, kOffsetColumnWidth, [&grid, digits, heading, length](int rowCount) {
+        const auto largest = static_cast<std::uint64_t>(std::max(rowCount - 2, 0)) * kBytesPerRow;
+        return QStringList{heading, widestOffset(grid, digits, largest, length)};
+    });
+    const QStringList hexTexts = byteTexts + digits;
+    for (int i = 0; i < kBytesPerRow; ++i) {
+        grid.fitColWidth(kFirstHexColumn + i, kHexColumnWidth, hexTexts);
+        grid.setColWidth(kFirstCharacterColumn + i, kCharacterColumnWidth);
+    }
 }

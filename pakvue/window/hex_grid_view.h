@@ -7,7 +7,9 @@
 // is dropped when it closes, since the owner draws the cells from its own data.
 
 #include <QAbstractScrollArea>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -23,6 +25,14 @@ public:
     void setRowCount(int rows);
     int colWidth(int column) const { return colWidths_.at(column); }
     void setColWidth(int column, int width);
+    // The column at least `least` wide and wide enough for each text it may show in the grid's font with
+    // the cell-text margins; worked out again whenever the font changes, so no text of it is ever cut.
+    void fitColWidth(int column, int least, const QStringList& texts);
+    // The same for a column whose texts follow the row count; worked out again when that changes too.
+    using RowTexts = std::function<QStringList(int rowCount)>;
+    void fitColWidthToRows(int column, int least, RowTexts texts);
+    // The width the cell-text routine needs for `text` in the grid's font.
+    int cellTextWidth(const QString& text) const;
     int defaultRowHeight() const { return rowHeight_; }
     void setDefaultRowHeight(int height);
 
@@ -55,6 +65,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,8 +77,18 @@ private:
     void updateScrollBar();
     void showEditor(const QString& text);
     void hideEditor();
+    void applyFits(bool rowsChanged);
+
+    struct ColumnFit {
+        int least = 0;
+        QStringList texts;
+        RowTexts rowTexts;  // none: the texts above stand for every row count
+    };
+
+    int fittedWidth(const ColumnFit& fit) const;
 
     std::vector<int> colWidths_;
+    std::vector<ColumnFit> colFits_;
     int rowCount_ = 2;
     int rowHeight_ = 22;
     int col_ = 1;
@@ -75,3 +96,9 @@ private:
     int sizingColumn_ = -1;
     QLineEdit* editor_ = nullptr;
 };
+
+// Sizes the hex view's columns from its font: the offset column for "Offset" and the widest offset its
+// rows can show, the byte columns for every two-digit byte; none narrower than its laid-out width. The
+// character columns keep their laid-out width: widened for the widest letters, the sixteen of them would
+// push the last ones out of the view, and a wide letter overhanging its cell hides no digit.
+void fitHexGridColumns(TRxDrawGrid& grid);

@@ -44,8 +44,20 @@ Bitmap::Bitmap(int width, int height, Rgb fill) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    pixels_.resize(byteCount(width, height));
+    pixels_.assign(byteCount(width, height), 0);
+    if (fill == kBlack) return;
     for (std::size_t at = 0; at < pixels_.size(); at += kBytesPerPixel) writeRgb(&pixels_[at], fill);
+}
+
+void Bitmap::setSizeForOverwrite(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        clear();
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    pixels_.resize(byteCount(width, height));
 }
 
 void Bitmap::setSize(int width, int height) {

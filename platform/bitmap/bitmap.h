@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -31,6 +34,27 @@ struct PixelRect {
     int height = 0;
 };
 
+// Leaves the bytes a vector grows by unset, so that a reader that writes every row of a new picture
+// does not first pay a pass of zeros over it.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 class Bitmap {
 public:
     static constexpr int kBytesPerPixel = 3;
@@ -46,6 +70,8 @@ public:
     // New size, keeping the top-left part; pixels that come into being are black.
     void setSize(int width, int height);
     void clear() { setSize(0, 0); }
+    // New size with every pixel unset: for a reader that writes every row before anything reads it.
+    void setSizeForOverwrite(int width, int height);
 
     // Outside the bitmap a read gives black and a write does nothing.
     Rgb pixel(int x, int y) const;
@@ -96,7 +122,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> pixels_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "platform/qt/ui_font.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra/window/image_list.h"
@@ -312,13 +313,13 @@ private slots:
             QTest::mouseClick(form_->AboutButton, Qt::LeftButton);
             QCOMPARE(form_->HelpPanel->text(), banner);
             QVERIFY(form_->CreatedByLabel->isVisible());
-            QCOMPARE(form_->HelpPanel->font().family(), QStringLiteral("Lucida Console"));
+            QCOMPARE(form_->HelpPanel->font().family(), platform::ui::chosenFamily(QStringLiteral("Lucida Console")));
         }
         form_->MainTabControl->setCurrentWidget(form_->SisPage);
         form_->MainTabControl->setCurrentWidget(form_->HelpPage);
         QCOMPARE(form_->HelpPanel->text(), help);
         QVERIFY(form_->CreatedByLabel->isHidden());
-        QCOMPARE(form_->HelpPanel->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form_->HelpPanel->font().family(), platform::ui::chosenFamily(QStringLiteral("MS Sans Serif")));
     }
 
     void radioGroupsAreIndependent() {

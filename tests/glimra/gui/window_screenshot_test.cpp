@@ -1,5 +1,6 @@
-// Renders the window with each page current into build/.../glimra_screens/<page>.png, for a person to
-// look at; the layout itself is checked control by control in window_controls_test.
+// Renders the window with each page current into glimra_screens/<page>.png below the folder the test
+// starts in, for a person to look at; the layout itself is checked control by control in
+// window_controls_test and text_fit_test.
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
@@ -18,13 +19,14 @@ class WindowScreenshotTest : public QObject {
 
 private slots:
     void everyPageRendersToAPicture() {
+        // Taken before the window exists: its create handler makes the work folder current.
+        const QDir folder(QDir::current().absoluteFilePath(QStringLiteral("glimra_screens")));
         glimra::TForm1* form = nullptr;
         glimra::CreateForm1(form, nullptr);
         std::unique_ptr<glimra::GlimraWindow> window(form->Window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-        const QDir folder(QDir::current().absoluteFilePath(QStringLiteral("glimra_screens")));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const char* const names[] = {"pictures", "icons", "sis", "settings", "help"};
         for (int page = 0; page < form->MainTabControl->count(); ++page) {

@@ -1,5 +1,6 @@
-// The reference for Pakvue's start: a bare Qt window, started, shown and activated, then ended. Before
-// it ends it copies its own memory status to the file named by its one argument.
+// The reference for a program's start: a Qt Widgets program that shows one window of Glimra's size and
+// ends as soon as its message loop runs. Given a file name, it first copies its own memory status there
+// (for a benchmark's peak-memory reference).
 
 #include <QApplication>
 #include <QFile>
@@ -9,9 +10,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.resize(830, 485);
+    window.resize(529, 271);
     window.show();
-    window.activateWindow();
     QTimer::singleShot(0, &application, [argc, argv] {
         QFile status(QStringLiteral("/proc/self/status"));
         if (argc > 1 && status.open(QIODevice::ReadOnly)) {

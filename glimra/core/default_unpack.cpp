@@ -1,0 +1,52 @@
+#include "glimra/core/default_unpack.h"
+
+#include "glimra/core/theme_unpack.h"
+#include "glimra/core/work_dir.h"
+
+#include <exception>
+#include <optional>
+#include <thread>
+
+namespace glimra {
+namespace {
+
+struct BegunUnpack {
+    std::thread worker;
+    std::exception_ptr failure;
+};
+
+std::optional<BegunUnpack>& begun() {
+    static std::optional<BegunUnpack> unpack;
+    return unpack;
+}
+
+}  // namespace
+
+void beginDefaultUnpack() {
+    BegunUnpack& unpack = begun().emplace();
+    unpack.worker = std::thread([&unpack] {
+        try {
+            setUpWorkDir();
+            UnpackThemeBitmaps(false, false);
+        } catch (...) {
+            unpack.failure = std::current_exception();
+        }
+    });
+}
+
+void awaitDefaultUnpack() {
+    if (begun() && begun()->worker.joinable()) begun()->worker.join();
+}
+
+void finishDefaultUnpack() {
+    if (!begun()) {
+        UnpackThemeBitmaps(false, false);
+        return;
+    }
+    awaitDefaultUnpack();
+    const std::exception_ptr failure = begun()->failure;
+    begun().reset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace glimra
