@@ -1,19 +1,33 @@
 // Pakvue's start: the main window, then the name dialog hidden; the window shows normally whatever show
 // request came with the start (Qt carries none), and its first activation opens the package named on
-// the command line before the event loop runs.
+// the command line before the event loop runs. That open begins before the window is built, so the
+// copies are written meanwhile; the activation shows its outcome.
 
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
 #include "pakvue/window/fmain_texts.h"
 
+#include "pakvue/core/open_package.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+
 #include <QApplication>
 
+#include <future>
+#include <string>
+
 int PakvueMain(int argc, char** argv) {
+    std::future<pakvue::OpenedPackage> earlyOpen;
+    const std::string package = argc >= 2 ? argv[1] : "";
+    if (!package.empty() && platform::fileExists(package))
+        earlyOpen = std::async(std::launch::async, pakvue::openPackage, platform::programFolder(), package);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(fmain_texts::kApplicationName);
 
     TFormMain mainWindow;
     FormMain = &mainWindow;
+    if (earlyOpen.valid()) mainWindow.setEarlyOpen(package, std::move(earlyOpen));
     TFormAdd nameDialog;
     FormAdd = &nameDialog;
 

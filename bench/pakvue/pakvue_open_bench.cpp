@@ -1,20 +1,28 @@
-// An open of a package holding about 50 MB of compressible files (reader plus temporary copies, as the
-// window runs it) against zlib inflating the same streams into a ready buffer. Prints the ratio of the
-// two median rates at the end; the aim is 0.8 or better.
+// The window's open (openPackage: the temporary folder emptied, the package read, every copy written)
+// measured two ways, each against a reference taken in the same run:
+//  - a package of about 50 MB of compressible files against zlib inflating the same streams into a
+//    ready buffer (the ratio of the median rates; the aim is 0.8 or better);
+//  - packages of 10,000 and 65,535 (the format's limit) one-byte files against the file system alone
+//    creating as many one-byte files with open, write and close (the ratio of the median times).
 
+#include "pakvue/core/open_package.h"
 #include "pakvue/core/package_reader.h"
-#include "pakvue/core/temporary_copies.h"
 #include "platform/core/codepage.h"
 
 #include "sis_fixture.h"
+#include "text_content.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -25,61 +33,77 @@ using namespace sis_fixture;
 constexpr int kFiles = 50;
 constexpr std::size_t kFileSize = 1 << 20;
 
-// Text-like content that deflate shrinks about four times, different in every file.
-std::string fileContent(int index) {
-    static const char* const words[] = {"theme ", "bitmap ", "phone ", "screen ", "icon ", "package ", "menu ",
-                                        "signal ", "battery ", "status ", "\n", "0x1F3A ", "desktop ", "font "};
-    std::string text;
-    text.reserve(kFileSize);
-    std::uint32_t state = 2166136261u ^ static_cast<std::uint32_t>(index);
-    while (text.size() < kFileSize) {
-        state = state * 1664525u + 1013904223u;
-        text += words[(state >> 16) % std::size(words)];
-        if ((state & 0xFF) < 40) text += std::to_string(state >> 20);
-    }
-    text.resize(kFileSize);
-    return text;
+fs::path freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pakvue-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
 }
 
+void writeFile(const fs::path& file, const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program folder holding one package.
 struct Fixture {
     Bytes package;
     std::size_t inflatedBytes = 0;
-    fs::path folder;
+    fs::path root = freshFolder();
+    fs::path packageFile = root / "bench.sis";
 
-    Fixture() {
-        Package built;
-        for (int index = 0; index < kFiles; ++index) {
-            const std::string name = "file" + std::to_string(index) + ".txt";
-            built.records.push_back(file(u"!:\\system\\data\\" + std::u16string(name.begin(), name.end()),
-                                         fileContent(index)));
-            inflatedBytes += kFileSize;
-        }
+    explicit Fixture(const Package& built) {
         package = built.build().bytes;
-        std::string pattern = (fs::temp_directory_path() / "pakvue-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder = fs::path(pattern) / "TEMP";
+        writeFile(packageFile, package);
+        for (const Record& record : built.records) inflatedBytes += record.variants.at(0).content.size();
         platform::setAnsiCodePage("UTF-8");
     }
     ~Fixture() {
         std::error_code error;
-        fs::remove_all(folder.parent_path(), error);
+        fs::remove_all(root, error);
     }
+    fs::path folder() const { return root / "TEMP"; }
 };
 
+Package largeFiles() {
+    Package built;
+    for (int index = 0; index < kFiles; ++index) {
+        const std::string name = "file" + std::to_string(index) + ".txt";
+        built.records.push_back(file(u"!:\\system\\data\\" + std::u16string(name.begin(), name.end()), pakvue_bench::textContent(index, kFileSize)));
+    }
+    return built;
+}
+
+Package tinyFiles(int count) {
+    Package built;
+    for (int index = 0; index < count; ++index) {
+        const std::string name = "!:\\f\\" + std::to_string(index);
+        built.records.push_back(file(std::u16string(name.begin(), name.end()), std::string(1, char('a' + index % 26))));
+    }
+    return built;
+}
+
 Fixture& fixture() {
-    static Fixture instance;
+    static Fixture instance(largeFiles());
     return instance;
+}
+
+Fixture& tinyFixture(int count) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& made = fixtures[count];
+    if (!made) made = std::make_unique<Fixture>(tinyFiles(count));
+    return *made;
+}
+
+void runOpen(benchmark::State& state, const Fixture& f) {
+    const pakvue::OpenedPackage opened = pakvue::openPackage(f.root, f.packageFile);
+    if (opened.folderFailure || opened.readFailure || opened.wrongFormat || opened.stop || !opened.reports.empty())
+        state.SkipWithError("the open reported a problem");
+    benchmark::DoNotOptimize(opened);
 }
 
 void BM_OpenWithTemporaryCopies(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        if (pakvue::prepareTemporaryFolder(f.folder)) state.SkipWithError("no temporary folder");
-        auto contents = pakvue::readPackage(f.package);
-        auto outcome = pakvue::writeTemporaryCopies(f.package, *contents, f.folder);
-        if (outcome.stop || !outcome.reports.empty()) state.SkipWithError("the open reported a problem");
-        benchmark::DoNotOptimize(outcome);
-    }
+    for (auto _ : state) runOpen(state, f);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.inflatedBytes));
     state.counters["package_MB"] = static_cast<double>(f.package.size()) / 1e6;
 }
@@ -101,16 +125,51 @@ void BM_ZlibInflateAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibInflateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
+// Each iteration empties the folder the last one filled, as an open does.
+void BM_OpenTinyFiles(benchmark::State& state) {
+    Fixture& f = tinyFixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) runOpen(state, f);
+    state.counters["files"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_OpenTinyFiles)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+// The file system's own cost of as many one-byte files, into an emptied folder, as a plain C loop does it.
+void BM_CreateTinyFilesAlone(benchmark::State& state) {
+    const fs::path folder = freshFolder();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& entry : fs::directory_iterator(folder)) ::unlink(entry.path().c_str());
+        state.ResumeTiming();
+        const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int index = 0; index < count; ++index) {
+            const std::string name = std::to_string(index);
+            const char byte = static_cast<char>('a' + index % 26);
+            const int fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (fd < 0 || ::write(fd, &byte, 1) != 1) state.SkipWithError("cannot create a file");
+            ::close(fd);
+        }
+        ::close(directory);
+    }
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
+BENCHMARK(BM_CreateTinyFilesAlone)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
 // Keeps each benchmark's median rate (a shared machine is noisy) so the ratio can be printed at the end.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                rates[run.run_name.function_name] = run.counters.at("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                if (run.counters.count("bytes_per_second")) rates[name] = run.counters.at("bytes_per_second");
+                times[name] = run.GetAdjustedRealTime();
+            }
     }
     std::map<std::string, double> rates;
+    std::map<std::string, double> times;
 };
 
 }  // namespace
@@ -122,6 +181,13 @@ int main(int argc, char** argv) {
     auto open = reporter.rates.find("BM_OpenWithTemporaryCopies"), zlib = reporter.rates.find("BM_ZlibInflateAlone");
     if (open != reporter.rates.end() && zlib != reporter.rates.end())
         std::printf("open with temporary copies runs at %.2f of zlib's own inflate rate\n", open->second / zlib->second);
+    for (const char* count : {"10000", "65535"}) {
+        auto ours = reporter.times.find(std::string("BM_OpenTinyFiles/") + count);
+        auto alone = reporter.times.find(std::string("BM_CreateTinyFilesAlone/") + count);
+        if (ours != reporter.times.end() && alone != reporter.times.end())
+            std::printf("open of %s one-byte files: %.0f ms, %.2fx the file system alone (%.0f ms)\n", count,
+                        ours->second, ours->second / alone->second, alone->second);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "pakvue/core/extract_target.h"
 
-#include "platform/core/paths.h"
+#include "pakvue/core/safe_file_name.h"
 
 namespace pakvue {
 namespace {
@@ -28,12 +28,6 @@ std::vector<std::string_view> splitAtBackslashes(std::string_view text) {
     return parts;
 }
 
-// A component that names a place other than an entry of its own folder, or that a local file name
-// cannot hold.
-bool leavesItsFolder(std::string_view component) {
-    return component == "." || component == ".." || component.find('/') != std::string_view::npos ||
-           component.find('\0') != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -53,7 +47,8 @@ std::optional<ExtractTarget> extractTargetOf(std::string_view itemText) {
     }
     ExtractTarget target;
     for (const std::string_view component : components) {
-        if (leavesItsFolder(component)) {
+        // Doubled backslashes leave empty components; any other must name an entry of its own folder.
+        if (!component.empty() && !isSafeFileName(component)) {
             return std::nullopt;
         }
         // Doubled backslashes stand for one, as the system reads them.
@@ -63,7 +58,6 @@ std::optional<ExtractTarget> extractTargetOf(std::string_view itemText) {
     }
     target.fileName = std::move(target.folders.back());
     target.folders.pop_back();
-    target.copyName = platform::bareName(relative);
     return target;
 }
 

@@ -20,7 +20,6 @@ std::string relativePart(std::string_view itemText);
 struct ExtractTarget {
     std::vector<std::string> folders;  // below the chosen folder, outermost first
     std::string fileName;              // the target's last component
-    std::string copyName;              // the temporary copy: the bare name of the relative part
 };
 
 // Nothing when the relative part would lead outside the chosen folder or names no file.

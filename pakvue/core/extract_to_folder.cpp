@@ -1,6 +1,7 @@
 #include "pakvue/core/extract_to_folder.h"
 
 #include "pakvue/core/extract_target.h"
+#include "pakvue/core/safe_file_name.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
@@ -12,6 +13,18 @@ namespace pakvue {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kSkippedFilesHeading[] = "These files were not extracted:";
+
+const char* reasonOf(ExtractOutcome outcome) {
+    switch (outcome) {
+    case ExtractOutcome::Copied: return nullptr;
+    case ExtractOutcome::LeavesFolder: return "its install path leads outside the chosen folder";
+    case ExtractOutcome::FolderNotCreated: return "its folder cannot be created";
+    case ExtractOutcome::CopyFailed: return "its temporary copy cannot be copied there";
+    }
+    return nullptr;
+}
 
 bool isWithin(const fs::path& path, const fs::path& folder) {
     const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -48,8 +61,8 @@ std::optional<fs::path> targetInside(const fs::path& base, const ExtractTarget& 
     return current;
 }
 
-ExtractOutcome extractOne(const std::string& itemText, const fs::path& temporaryFolder, const fs::path& base) {
-    const auto target = extractTargetOf(itemText);
+ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFolder, const fs::path& base) {
+    const auto target = extractTargetOf(item.text);
     if (!target) {
         return ExtractOutcome::LeavesFolder;
     }
@@ -61,7 +74,7 @@ ExtractOutcome extractOne(const std::string& itemText, const fs::path& temporary
     if (!platform::folderExists(folder) && !platform::createFolders(folder)) {
         return ExtractOutcome::FolderNotCreated;
     }
-    if (!platform::copyFile(temporaryFolder / target->copyName, *destination, false)) {
+    if (!isSafeFileName(item.copyName) || !platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
         return ExtractOutcome::CopyFailed;
     }
     return ExtractOutcome::Copied;
@@ -69,7 +82,7 @@ ExtractOutcome extractOne(const std::string& itemText, const fs::path& temporary
 
 }  // namespace
 
-std::vector<ExtractOutcome> extractToFolder(std::span<const std::string> itemTexts,
+std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
                                             const fs::path& temporaryFolder, const fs::path& chosenFolder) {
     std::vector<ExtractOutcome> outcomes;
     const auto chosen = platform::findIgnoringCase(chosenFolder);
@@ -81,11 +94,20 @@ std::vector<ExtractOutcome> extractToFolder(std::span<const std::string> itemTex
     if (error) {
         return outcomes;
     }
-    outcomes.reserve(itemTexts.size());
-    for (const std::string& itemText : itemTexts) {
-        outcomes.push_back(extractOne(itemText, temporaryFolder, base));
+    outcomes.reserve(items.size());
+    for (const ExtractItem& item : items) {
+        outcomes.push_back(extractOne(item, temporaryFolder, base));
     }
     return outcomes;
+}
+
+std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractOutcome> outcomes) {
+    std::string lines;
+    for (std::size_t index = 0; index < outcomes.size() && index < items.size(); ++index) {
+        const char* reason = reasonOf(outcomes[index]);
+        if (reason != nullptr) lines += "\n" + items[index].text + ": " + reason;
+    }
+    return lines.empty() ? lines : kSkippedFilesHeading + lines;
 }
 
 }  // namespace pakvue

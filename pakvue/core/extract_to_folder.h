@@ -16,10 +16,18 @@ enum class ExtractOutcome {
     CopyFailed,         // the temporary copy is missing, or the target cannot be written
 };
 
+struct ExtractItem {
+    std::string text;      // the list item's text: its install path
+    std::string copyName;  // its copy in the temporary folder
+};
+
 // Items from the top of the list to the bottom; a failed item is skipped and the next one follows. The
 // outcomes stand in the items' order; there are none when the chosen folder is not an existing folder.
-std::vector<ExtractOutcome> extractToFolder(std::span<const std::string> itemTexts,
+std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
                                             const std::filesystem::path& temporaryFolder,
                                             const std::filesystem::path& chosenFolder);
+
+// The one message after a run that skipped files: each skipped item and why; empty when none was.
+std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractOutcome> outcomes);
 
 }  // namespace pakvue

@@ -1,5 +1,6 @@
 #include "pakvue/core/file_list_copies.h"
 
+#include "pakvue/core/safe_file_name.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
@@ -7,18 +8,9 @@ namespace pakvue {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool canNameAFileHere(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
-}  // namespace
-
 std::optional<fs::path> temporaryCopyOf(const fs::path& temporaryFolder, std::string_view itemText) {
     const std::string name = platform::bareName(itemText);
-    if (!canNameAFileHere(name)) {
+    if (!isSafeFileName(name)) {
         return std::nullopt;
     }
     return temporaryFolder / name;
@@ -28,8 +20,8 @@ std::string listTextOfLocalFile(const fs::path& file) {
     return file.filename().string();
 }
 
-bool copyIntoTemporaryFolder(const fs::path& file, const fs::path& temporaryFolder) {
-    const auto copy = temporaryCopyOf(temporaryFolder, listTextOfLocalFile(file));
+bool copyIntoTemporaryFolder(const fs::path& file, const fs::path& temporaryFolder, std::string_view copyName) {
+    const auto copy = temporaryCopyOf(temporaryFolder, copyName);
     return copy && platform::copyFile(file, *copy, false);
 }
 

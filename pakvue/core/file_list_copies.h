@@ -18,8 +18,10 @@ std::optional<std::filesystem::path> temporaryCopyOf(const std::filesystem::path
 // The list text of a local file the user picks: the last component of its path.
 std::string listTextOfLocalFile(const std::filesystem::path& file);
 
-// Add: the picked file copied to the copy of its list text, replacing a file of that name.
-bool copyIntoTemporaryFolder(const std::filesystem::path& file, const std::filesystem::path& temporaryFolder);
+// Add: the picked file copied to the folder under `copyName`, replacing a file of that name; nothing
+// when the name cannot be a file name of the folder.
+bool copyIntoTemporaryFolder(const std::filesystem::path& file, const std::filesystem::path& temporaryFolder,
+                             std::string_view copyName);
 
 // Edit: when the bare names differ, the old copy renamed to the new one, never replacing a file.
 bool renameTemporaryCopy(const std::filesystem::path& temporaryFolder, std::string_view oldText,

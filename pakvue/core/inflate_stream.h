@@ -1,32 +1,38 @@
 #pragma once
-// One zlib stream (RFC 1950) inflated completely in memory.
+// One zlib stream (RFC 1950) inflated piece by piece into a sink, never to more than the length the
+// package claims for it: memory stays flat however large the file or however hostile the stream.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
 namespace pakvue {
 
 enum class InflateStatus {
-    Complete,        // the stream ended; bytes after its end are ignored
-    DataEndsEarly,   // the input ran out first: the buffer holds what was inflated
-    Failed,          // not a zlib stream, damaged data or no memory: the buffer is empty
+    Complete,       // the stream ended after exactly the expected length; bytes after its end are ignored
+    DataEndsEarly,  // the input ran out first: the sink holds what was inflated
+    Failed,         // not a zlib stream, damaged data, more or less than the expected length, no memory
+    SinkFailed,     // the sink refused a piece (a write failed)
 };
 
-// Where a stream is inflated to. Kept from one file to the next, so its memory is reused.
-class InflateBuffer {
+// Takes each inflated piece; false stops the inflate.
+using InflateSink = std::function<bool(std::span<const std::uint8_t>)>;
+
+// Reused from one stream to the next, so its buffer and zlib's state are allocated once per open.
+class Inflater {
 public:
-    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+    Inflater();
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    InflateStatus run(std::span<const std::uint8_t> stream, std::uint64_t expectedLength, const InflateSink& sink);
 
 private:
-    friend class Inflater;
-    std::unique_ptr<std::uint8_t[]> data_;
-    std::size_t capacity_ = 0;
-    std::size_t size_ = 0;
+    struct State;
+    std::unique_ptr<State> state_;
 };
-
-// `sizeHint` (the expected inflated length) only sizes the buffer at first; it grows as needed.
-InflateStatus inflateStream(std::span<const std::uint8_t> stream, std::size_t sizeHint, InflateBuffer& out);
 
 }  // namespace pakvue

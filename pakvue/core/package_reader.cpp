@@ -2,7 +2,9 @@
 
 #include "pakvue/core/checked_bytes.h"
 #include "pakvue/core/hex_code_to_char.h"
+#include "pakvue/core/hex_text.h"
 #include "pakvue/core/reader_reports.h"
+#include "pakvue/core/safe_file_name.h"
 #include "platform/core/paths.h"
 
 #include <cstdio>
@@ -33,12 +35,6 @@ constexpr std::uint64_t kNameTableOffset = 64;
 
 enum RecordKind : std::uint32_t { kSimpleFile = 0, kMultipleLanguageFile = 1, kOptions = 2, kIf = 3, kElseIf = 4 };
 
-std::string hex8(std::uint32_t value) {
-    char text[12];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
 std::string minorVersionText(std::uint16_t minor) {
     std::string text = std::to_string(minor);
     return text.size() == 1 ? "0" + text : text;
@@ -66,16 +62,17 @@ private:
     std::unordered_map<char16_t, std::string> units_;
 };
 
-// The name is a list item only when its bare name is not empty and it begins with a printable code.
+// The name is a list item only when its bare name can name a file of the temporary folder and it begins
+// with a printable code.
 bool isListableName(const std::string& name) {
-    return !platform::bareName(name).empty() && static_cast<unsigned char>(name.front()) >= kFirstCharacterLimit;
+    return isSafeFileName(platform::bareName(name)) && static_cast<unsigned char>(name.front()) >= kFirstCharacterLimit;
 }
 
 class RecordWalk {
 public:
-    RecordWalk(CheckedBytes bytes, PackageContents& contents)
-        : bytes_(bytes), contents_(contents), languageCount_(*bytes.u16(header::kLanguageCount)),
-          storedUncompressed_((*bytes.u16(header::kOptions) & kOptionUncompressed) != 0) {}
+    RecordWalk(const CheckedBytes& bytes, PackageContents& contents)
+        : bytes_(bytes), contents_(contents), languageCount_(bytes.u16(header::kLanguageCount).value_or(0)),
+          storedUncompressed_((bytes.u16(header::kOptions).value_or(0) & kOptionUncompressed) != 0) {}
 
     void readPackageName() {
         auto tableOffset = bytes_.u32(header::kNameTableOffset);
@@ -93,8 +90,8 @@ public:
     }
 
     void walk() {
-        std::uint64_t position = *bytes_.u32(header::kRecordsOffset);
-        const std::uint16_t count = *bytes_.u16(header::kRecordCount);
+        std::uint64_t position = bytes_.u32(header::kRecordsOffset).value_or(0);
+        const std::uint16_t count = bytes_.u16(header::kRecordCount).value_or(0);
         for (std::uint16_t index = 0; index < count; ++index) {
             auto next = step(position);
             if (!next) return;
@@ -143,13 +140,13 @@ private:
             !dataLength || !dataOffset)
             return endWith(reports::record(listed(), position));
 
-        const std::uint32_t destinationEnd = *destinationOffset + *destinationLength;
+        const std::uint64_t destinationEnd = std::uint64_t{*destinationOffset} + *destinationLength;
         auto destination = bytes_.range(*destinationOffset, *destinationLength);
-        if (destinationEnd < *destinationOffset || *destinationLength > kMaximumDestinationLength || !destination)
+        if (*destinationLength > kMaximumDestinationLength || !destination)
             return endWith(reports::caption(*destinationOffset, destinationEnd));
 
-        const std::uint32_t dataEnd = *dataOffset + *dataLength;
-        if (dataEnd < *dataOffset || (*dataLength > 0 && !bytes_.holds(*dataOffset, *dataLength)))
+        const std::uint64_t dataEnd = std::uint64_t{*dataOffset} + *dataLength;
+        if (*dataLength > 0 && !bytes_.holds(*dataOffset, *dataLength))
             return endWith(reports::segment(listed(), *dataOffset, dataEnd));
 
         std::string name = names_.decode(*destination);
@@ -172,7 +169,7 @@ private:
         file.dataOffset = *dataOffset;
         file.dataLength = *dataLength;
         file.storedUncompressed = storedUncompressed_;
-        file.inflatedLengthHint = field(28 + 8 * variants).value_or(0);
+        file.inflatedLength = field(28 + 8 * variants).value_or(0);
         contents_.files.push_back(std::move(file));
         return next;
     }
@@ -186,7 +183,7 @@ private:
         return std::nullopt;
     }
 
-    CheckedBytes bytes_;
+    const CheckedBytes& bytes_;
     PackageContents& contents_;
     const std::uint16_t languageCount_;
     const bool storedUncompressed_;
@@ -196,14 +193,17 @@ private:
 }  // namespace
 
 std::optional<PackageContents> readPackage(std::span<const std::uint8_t> package) {
-    CheckedBytes bytes(package);
-    if (package.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
+    return readPackage(CheckedBytes(package));
+}
+
+std::optional<PackageContents> readPackage(const CheckedBytes& bytes) {
+    if (bytes.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
         return std::nullopt;
 
     PackageContents contents;
-    contents.header.uid = hex8(*bytes.u32(header::kUid));
-    contents.header.majorVersion = std::to_string(*bytes.u16(header::kMajorVersion));
-    contents.header.minorVersion = minorVersionText(*bytes.u16(header::kMinorVersion));
+    contents.header.uid = hex8(bytes.u32(header::kUid).value_or(0));
+    contents.header.majorVersion = std::to_string(bytes.u16(header::kMajorVersion).value_or(0));
+    contents.header.minorVersion = minorVersionText(bytes.u16(header::kMinorVersion).value_or(0));
     RecordWalk walk(bytes, contents);
     walk.readPackageName();
     walk.walk();

@@ -1,8 +1,9 @@
 #pragma once
-// Reads an installation package held whole in memory: the format check, the header fields and the walk
-// over the file records. It touches no file; temporary_copies.h writes the listed files' data.
+// Reads an installation package, held in memory or read from its file as needed: the format check, the
+// header fields and the walk over the file records. It touches no file; temporary_copies.h writes the listed files' data.
 
 #include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/checked_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,8 @@ struct PackageFile {
     std::uint32_t dataOffset = 0;
     std::uint32_t dataLength = 0;
     bool storedUncompressed = false;      // the header says the data is kept raw: copy it as it stands
-    std::uint32_t inflatedLengthHint = 0; // the record's own inflated length, 0 when unreadable; a hint only
+    std::uint32_t inflatedLength = 0;     // the record's own inflated length (0 when unreadable): the stream
+                                          // must inflate to exactly this many bytes
 };
 
 // A status text and where in the walk it arose: after `filesBefore` files had been listed.
@@ -49,5 +51,6 @@ struct PackageContents {
 // Texts are UTF-8. nullopt when the package fails the format check (kWrongFormatMessage): shorter
 // than 64 bytes, or no installation-package UID at offset 8. Never reads outside `package`.
 std::optional<PackageContents> readPackage(std::span<const std::uint8_t> package);
+std::optional<PackageContents> readPackage(const CheckedBytes& package);
 
 }  // namespace pakvue

@@ -1,11 +1,11 @@
 #include "pakvue/core/pkg_description.h"
 
+#include "pakvue/core/hex_text.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 
 namespace pakvue {
@@ -36,13 +36,27 @@ bool containsSisIgnoringAsciiCase(std::string_view text) {
     return false;
 }
 
-std::string hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+struct CharacterName {
+    char character;
+    const char* name;
+};
+constexpr CharacterName kCharactersNotCarried[] = {
+    {'"', "a double quote"}, {'\r', "a carriage return (CR)"}, {'\n', "a line feed (LF)"}};
+
+std::optional<UnsafePkgText> unsafeIn(std::string item, std::string_view text) {
+    for (const CharacterName& unsafe : kCharactersNotCarried)
+        if (text.find(unsafe.character) != std::string_view::npos) return UnsafePkgText{std::move(item), unsafe.name};
+    return std::nullopt;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text as the error box shows it: CR and LF written out, so the box stays one line per item.
+std::string shownText(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += c == '\r' ? std::string("<CR>") : c == '\n' ? std::string("<LF>") : std::string(1, c);
+    return shown;
+}
 
 }  // namespace
 
@@ -72,7 +86,7 @@ platform::Expected<std::vector<std::string>> buildPkgDescription(const PkgHeader
         lines.push_back("(0x" + header.requisiteUid + "), 0, 0, 0, {" + inQuotes(header.productName) + "}");
     }
     for (const PkgListItem& item : items) {
-        const std::string source = std::string(programFolder) + "\\TEMP\\" + platform::bareName(item.text);
+        const std::string source = std::string(programFolder) + "\\TEMP\\" + item.copyName;
         if (containsSisIgnoringAsciiCase(item.text)) {
             platform::Expected<std::uint32_t> uid = componentUid(source);
             if (!uid) return uid.error();
@@ -84,6 +98,26 @@ platform::Expected<std::vector<std::string>> buildPkgDescription(const PkgHeader
                         PkgFileOptions(item.entry.FileType, item.entry.Details));
     }
     return lines;
+}
+
+std::optional<UnsafePkgText> findUnsafePkgText(const PkgHeaderTexts& header, const std::vector<PkgListItem>& items,
+                                               std::string_view programFolder) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Name", &header.name},         {"UID", &header.uid},          {"Ver major", &header.majorVersion},
+        {"minor", &header.minorVersion}, {"DevID", &header.requisiteUid}, {"Prod ID", &header.productName}};
+    for (const auto& [label, text] : fields)
+        if (auto unsafe = unsafeIn(std::string("the field \"") + label + "\"", *text)) return unsafe;
+    if (auto unsafe = unsafeIn("the program folder \"" + std::string(programFolder) + "\"", programFolder)) return unsafe;
+    for (const PkgListItem& item : items) {
+        if (auto unsafe = unsafeIn("the item \"" + shownText(item.text) + "\"", item.text)) return unsafe;
+        if (auto unsafe = unsafeIn("the copy \"" + shownText(item.copyName) + "\"", item.copyName)) return unsafe;
+    }
+    return std::nullopt;
+}
+
+std::string unsafePkgTextMessage(const UnsafePkgText& unsafe) {
+    return "The package cannot be compiled: " + unsafe.item + " holds " + unsafe.character +
+           ", which a package description cannot carry.";
 }
 
 std::string pkgDescriptionBytes(const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,22 @@ struct PkgHeaderTexts {
 struct PkgListItem {
     std::string text;  // the list item: an install path or a bare name (UTF-8)
     TFileEntry entry;
+    std::string copyName;  // its copy in the temporary folder
 };
+
+// A text the description cannot carry: a double quote, CR or LF in it would end its field and start
+// new lines of the description's own choosing. `item` names where it stands, `character` what it is.
+struct UnsafePkgText {
+    std::string item;
+    std::string character;
+};
+
+// The first text of the header, the program folder or the items that the description cannot carry.
+std::optional<UnsafePkgText> findUnsafePkgText(const PkgHeaderTexts& header, const std::vector<PkgListItem>& items,
+                                               std::string_view programFolder);
+
+// The error box's text for it.
+std::string unsafePkgTextMessage(const UnsafePkgText& unsafe);
 
 // The UID of an embedded package, given the source path text of its component line.
 using ComponentUidSource = std::function<platform::Expected<std::uint32_t>(const std::string& sourcePath)>;

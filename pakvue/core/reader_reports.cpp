@@ -1,35 +1,29 @@
 #include "pakvue/core/reader_reports.h"
 
-#include <cstdio>
+#include "pakvue/core/hex_text.h"
 
 namespace pakvue::reports {
 
 namespace {
 
-std::string hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(value));
-    return text;
-}
-
-std::string range(std::uint64_t offset, std::uint64_t end) { return hex(offset) + " " + hex(end); }
+std::string range(std::uint64_t offset, std::uint64_t end) { return hex8(offset) + " " + hex8(end); }
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 }  // namespace
 
-std::string caption(std::uint32_t offset, std::uint32_t end) { return "Error caption " + range(offset, end); }
+std::string caption(std::uint64_t offset, std::uint64_t end) { return "Error caption " + range(offset, end); }
 
-std::string segment(std::size_t listed, std::uint32_t offset, std::uint32_t end) {
+std::string segment(std::size_t listed, std::uint64_t offset, std::uint64_t end) {
     return "Error segment " + std::to_string(listed) + ": " + range(offset, end);
 }
 
-std::string filename(std::string_view name, std::size_t listed, std::uint32_t offset, std::uint32_t end) {
+std::string filename(std::string_view name, std::size_t listed, std::uint64_t offset, std::uint64_t end) {
     return "Error filename " + quoted(name) + " " + std::to_string(listed) + ": " + range(offset, end);
 }
 
 std::string record(std::size_t listed, std::uint64_t position) {
-    return "Error record " + std::to_string(listed) + ": " + hex(position);
+    return "Error record " + std::to_string(listed) + ": " + hex8(position);
 }
 
 std::string source(std::size_t listed, std::uint64_t offset, std::uint64_t end) {
@@ -37,7 +31,7 @@ std::string source(std::size_t listed, std::uint64_t offset, std::uint64_t end) 
 }
 
 std::string languages(std::size_t listed, std::uint64_t position) {
-    return "Error languages " + std::to_string(listed) + ": " + hex(position);
+    return "Error languages " + std::to_string(listed) + ": " + hex8(position);
 }
 
 std::string packageName(std::uint64_t offset, std::uint64_t end) { return "Error name " + range(offset, end); }

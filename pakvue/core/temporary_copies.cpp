@@ -1,15 +1,27 @@
 #include "pakvue/core/temporary_copies.h"
 
 #include "pakvue/core/inflate_stream.h"
+#include "pakvue/core/open_mark.h"
 #include "pakvue/core/reader_reports.h"
+#include "pakvue/core/safe_file_name.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <new>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace pakvue {
 
@@ -17,24 +29,114 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A bare name that could reach outside the folder, or that no file here can carry.
-bool isFileNameHere(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+constexpr char kWritingPrefix[] = ".pakvue-writing-";
+constexpr std::size_t kMostWriters = 4;  // the machine is shared; more gains little on one folder
+
+std::string upperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
+bool isReadOnly(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The names each copy gets: a bare name the first time it is seen (letters compared without case), a
+// numbered form of it after that. What could not be cleared from the folder is known too.
+class CopyNames {
+public:
+    explicit CopyNames(const fs::path& folder) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            const bool isFolder = it->symlink_status(typeError).type() == fs::file_type::directory;
+            leftOver_.emplace(upperAscii(it->path().filename().string()), isFolder ? EISDIR : EACCES);
+        }
+    }
+
+    std::string nameFor(const std::string& bareName) {
+        std::string name = distinctCopyName(bareName, [this](const std::string& candidate) {
+            return taken_.contains(upperAscii(candidate));
+        });
+        taken_.insert(upperAscii(name));
+        return name;
+    }
+
+    // The reason a copy cannot stand under `name`: a folder or a file that the clearing left there.
+    std::optional<int> blockedBy(const std::string& name) const {
+        auto found = leftOver_.find(upperAscii(name));
+        if (found == leftOver_.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, int> leftOver_;
+};
+
+// What writing one copy gave: a status text for it, or the error that ends the open there.
+struct CopyResult {
+    std::optional<std::string> report;
+    std::optional<platform::Error> stop;
+    bool written = false;
+};
+
+// Files are inflated and written side by side, each stream on its own; what the open reports is then
+// put together in package order, exactly as one file after the other would have given it.
 class CopyWriter {
 public:
-    CopyWriter(std::span<const std::uint8_t> package, const PackageContents& contents, const fs::path& folder)
-        : package_(package), contents_(contents), folder_(folder) {}
+    CopyWriter(const CheckedBytes& package, const PackageContents& contents, const fs::path& folder)
+        : package_(package), contents_(contents), folder_(folder), names_(folder),
+          folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+          writingPrefix_(kWritingPrefix + std::to_string(::getpid()) + "-") {}
 
     TemporaryCopiesOutcome run() {
+        outcome_.openMark = newOpenMark();
+        markFolder(folder_, outcome_.openMark);
         const auto& files = contents_.files;
+        outcome_.copyNames.reserve(files.size());
+        for (const PackageFile& file : files) outcome_.copyNames.push_back(names_.nameFor(platform::bareName(file.listText)));
+        results_.resize(files.size());
+        writeAllCopies();
+
         for (std::size_t index = 0; index < files.size(); ++index) {
             takeReaderReportsUpTo(index);
-            if (auto error = writeCopy(files[index])) {
+            if (results_[index].report) outcome_.reports.push_back(std::move(*results_[index].report));
+            if (results_[index].stop) {
+                forgetCopiesAfter(index);
                 outcome_.filesListed = index + 1;
-                outcome_.stop = std::move(error);
+                outcome_.copyNames.resize(index + 1);
+                outcome_.stop = std::move(results_[index].stop);
                 return std::move(outcome_);
             }
         }
@@ -44,59 +146,153 @@ public:
     }
 
 private:
+    void writeAllCopies() {
+        const std::size_t count = contents_.files.size();
+        const std::size_t writers = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                                                           kMostWriters, count});
+        std::vector<std::thread> helpers;
+        for (std::size_t helper = 1; helper < writers; ++helper) helpers.emplace_back([this] { writeCopies(); });
+        writeCopies();
+        for (std::thread& helper : helpers) helper.join();
+    }
+
+    // Takes the next file not yet taken until none is left, or until a copy before it failed.
+    void writeCopies() {
+        Inflater inflater;
+        std::vector<std::uint8_t> data;
+        for (;;) {
+            const std::size_t index = next_.fetch_add(1);
+            if (index >= results_.size() || index > firstStop_.load()) return;
+            CopyResult& result = results_[index];
+            try {
+                result = writeCopy(contents_.files[index], outcome_.copyNames[index], index, inflater, data);
+            } catch (const std::bad_alloc&) {
+                result.stop = errorFor(outcome_.copyNames[index], ENOMEM);
+            }
+            if (result.stop) {
+                std::size_t earlier = firstStop_.load();
+                while (index < earlier && !firstStop_.compare_exchange_weak(earlier, index)) {
+                }
+            }
+        }
+    }
+
+    // The open ends at a copy that could not be created; copies after it, written meanwhile, go again.
+    void forgetCopiesAfter(std::size_t index) {
+        for (std::size_t later = index + 1; later < results_.size(); ++later)
+            if (results_[later].written) ::unlinkat(folderFd_.get(), outcome_.copyNames[later].c_str(), 0);
+    }
+
     void takeReaderReportsUpTo(std::size_t filesBefore) {
         const auto& reports = contents_.reports;
         for (; nextReport_ < reports.size() && reports[nextReport_].filesBefore <= filesBefore; ++nextReport_)
             outcome_.reports.push_back(reports[nextReport_].text);
     }
 
-    std::optional<platform::Error> writeCopy(const PackageFile& file) {
-        const std::string name = platform::bareName(file.listText);
-        if (!isFileNameHere(name))
-            return platform::Error{(folder_ / "").string() + name, std::generic_category().message(EINVAL)};
-        const fs::path target = folder_ / name;
-        const auto data = package_.subspan(file.dataOffset, file.dataLength);
-        if (data.empty() || file.storedUncompressed) return platform::writeFileAtomic(target, data);
-
-        const InflateStatus status = inflateStream(data, file.inflatedLengthHint, inflated_);
-        if (status == InflateStatus::Failed) outcome_.reports.push_back(reports::inflateFailed(file.listText));
-        if (status == InflateStatus::DataEndsEarly) outcome_.reports.push_back(reports::dataEndsEarly(file.listText));
-        return platform::writeFileAtomic(target, inflated_.bytes());
+    platform::Error errorFor(const std::string& name, int code) const {
+        return platform::Error{(folder_ / name).string(), std::generic_category().message(code)};
     }
 
-    std::span<const std::uint8_t> package_;
+    // Written under a temporary name and renamed into place, so a copy that stands under its name is
+    // whole: Glimra takes the copies as soon as they stand.
+    CopyResult writeCopy(const PackageFile& file, const std::string& name, std::size_t index, Inflater& inflater,
+                         std::vector<std::uint8_t>& buffer) const {
+        CopyResult result;
+        if (folderFd_.get() < 0) return {std::nullopt, errorFor(name, EBADF)};
+        if (auto blocked = names_.blockedBy(name)) return {std::nullopt, errorFor(name, *blocked)};
+        const std::string writing = writingPrefix_ + std::to_string(index);
+        Descriptor copy(::openat(folderFd_.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 0666));
+        if (copy.get() < 0) return {std::nullopt, errorFor(name, errno)};
+        const bool done = fill(copy.get(), file, inflater, buffer, result.report) && copy.close() &&
+                          ::renameat(folderFd_.get(), writing.c_str(), folderFd_.get(), name.c_str()) == 0;
+        if (!done) {
+            const int code = errno;
+            ::unlinkat(folderFd_.get(), writing.c_str(), 0);
+            return {std::nullopt, errorFor(name, code)};
+        }
+        result.written = true;
+        return result;
+    }
+
+    // The copy's bytes; false when writing them failed (errno says why).
+    bool fill(int fd, const PackageFile& file, Inflater& inflater, std::vector<std::uint8_t>& buffer,
+              std::optional<std::string>& report) const {
+        const auto data = package_.data(file.dataOffset, file.dataLength, buffer);
+        if (file.dataLength == 0 || file.storedUncompressed) return writeAll(fd, data);
+        const InflateStatus status =
+            inflater.run(data, file.inflatedLength, [fd](std::span<const std::uint8_t> piece) { return writeAll(fd, piece); });
+        switch (status) {
+        case InflateStatus::Complete: return true;
+        case InflateStatus::SinkFailed: return false;
+        case InflateStatus::DataEndsEarly:
+            report = reports::dataEndsEarly(file.listText);
+            return true;
+        case InflateStatus::Failed:
+            report = reports::inflateFailed(file.listText);
+            return ::ftruncate(fd, 0) == 0;
+        }
+        return false;
+    }
+
+    const CheckedBytes& package_;
     const PackageContents& contents_;
     const fs::path& folder_;
+    CopyNames names_;
+    Descriptor folderFd_;
+    const std::string writingPrefix_;
     TemporaryCopiesOutcome outcome_;
+    std::vector<CopyResult> results_;
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<std::size_t> firstStop_ = std::numeric_limits<std::size_t>::max();
     std::size_t nextReport_ = 0;
-    InflateBuffer inflated_;
 };
-
-bool isReadOnly(const fs::file_status& status) {
-    return (status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-           fs::perms::none;
-}
 
 // Windows enters a sub-folder only when it carries the folder attribute alone: no hidden, read-only or
 // link one. Here a hidden folder is one whose name begins with ".".
 bool isPlainFolder(const fs::directory_entry& entry) {
-    std::error_code error;
-    const fs::file_status status = entry.symlink_status(error);
-    return !error && status.type() == fs::file_type::directory && !isReadOnly(status) &&
+    struct stat info {};
+    return ::lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !isReadOnly(info.st_mode) &&
            !entry.path().filename().string().starts_with('.');
+}
+
+// A file or a link, deleted unless it is a read-only file; a folder stays.
+void deleteUnlessKept(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return;
+    if (!S_ISLNK(info.st_mode) && isReadOnly(info.st_mode)) return;
+    ::unlink(path.c_str());
 }
 
 }  // namespace
 
-fs::path temporaryFolder() { return platform::resolveIgnoringCase(platform::programFolder() / kTemporaryFolderName); }
+std::string distinctCopyName(const std::string& bareName, const std::function<bool(const std::string&)>& taken) {
+    const std::size_t dot = bareName.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? bareName.substr(0, dot) : bareName;
+    const std::string extension = hasExtension ? bareName.substr(dot) : std::string();
+    std::string name = bareName;
+    for (std::size_t number = 2; taken(name); ++number) name = stem + "~" + std::to_string(number) + extension;
+    return name;
+}
+
+fs::path temporaryFolderOf(const fs::path& programFolder) {
+    return platform::resolveIgnoringCase(programFolder / kTemporaryFolderName);
+}
+
+fs::path temporaryFolder() { return temporaryFolderOf(platform::programFolder()); }
 
 std::optional<platform::Error> prepareTemporaryFolder(const fs::path& folder) {
-    if (platform::folderExists(folder)) {
+    struct stat info {};
+    const bool present = ::lstat(folder.c_str(), &info) == 0;
+    if (present && S_ISDIR(info.st_mode)) {
         ClearFolderFiles(folder);
         return std::nullopt;
     }
-    if (platform::createFolder(folder)) return std::nullopt;
-    return platform::Error{folder.string(), platform::lastErrorText()};
+    // The link goes, never what it leads to; a real folder takes its place.
+    if ((!present || !S_ISLNK(info.st_mode) || ::unlink(folder.c_str()) == 0) && ::mkdir(folder.c_str(), 0777) == 0)
+        return std::nullopt;
+    return platform::Error{folder.string(), std::generic_category().message(errno)};
 }
 
 void ClearFolderFiles(const fs::path& folder) {
@@ -106,11 +302,15 @@ void ClearFolderFiles(const fs::path& folder) {
         entries.push_back(*it);
     for (const auto& entry : entries)
         if (isPlainFolder(entry)) ClearFolderFiles(entry.path());
-    for (const auto& entry : entries)
-        if (!entry.is_directory(error)) platform::deleteFile(entry.path());
+    for (const auto& entry : entries) deleteUnlessKept(entry.path());
 }
 
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
+                                            const fs::path& folder) {
+    return writeTemporaryCopies(CheckedBytes(package), contents, folder);
+}
+
+TemporaryCopiesOutcome writeTemporaryCopies(const CheckedBytes& package, const PackageContents& contents,
                                             const fs::path& folder) {
     return CopyWriter(package, contents, folder).run();
 }

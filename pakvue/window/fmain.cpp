@@ -1,6 +1,7 @@
 #include "pakvue/window/fmain.h"
 
 #include "pakvue/core/file_list_copies.h"
+#include "pakvue/core/open_mark.h"
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
@@ -52,7 +53,7 @@ constexpr int kDetailEditWidth = 57;
 constexpr int kFieldHeight = 21;
 constexpr QRgb kErrorTextColour = qRgb(255, 0, 0);
 constexpr QRgb kStatusTextColour = qRgb(0, 0, 0);
-constexpr char kOutOfMemoryText[] = "Out of memory";
+constexpr int kCopyNameRole = Qt::UserRole;  // where a list item keeps the name of its temporary copy
 
 QToolButton* addToolButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap glyph) {
     auto* button = new QToolButton(bar);
@@ -355,6 +356,22 @@ void TFormMain::StatusBar1DrawPanel(TStatusBar* StatusBar, int Panel, QPainter& 
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(const QString& itemText) const {
-    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), itemText.toStdString());
+std::string TFormMain::copyNameOf(int index) const {
+    const QListWidgetItem* item = ListBox1->item(index);
+    const QVariant stored = item->data(kCopyNameRole);
+    return stored.isValid() ? stored.toString().toStdString() : platform::bareName(item->text().toStdString());
+}
+
+void TFormMain::setCopyNameOf(int index, const std::string& name) {
+    ListBox1->item(index)->setData(kCopyNameRole, QString::fromStdString(name));
+}
+
+std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(int index) const {
+    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), copyNameOf(index));
+}
+
+bool TFormMain::copiesStillOurs() {
+    if (pakvue::filledByOpen(pakvue::temporaryFolder(), openMark_)) return true;
+    platform::ui::errorBox(this, kCopiesReplaced);
+    return false;
 }

@@ -9,6 +9,7 @@
 
 #include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/hex_grid_model.h"
+#include "pakvue/core/open_package.h"
 #include "pakvue/window/hex_grid_view.h"
 #include "pakvue/window/list_box.h"
 #include "pakvue/window/status_bar.h"
@@ -22,7 +23,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -44,6 +47,11 @@ public:
 
     // The program's arguments, the program's own name first; taken from the application at creation.
     void setCommandLine(const QStringList& arguments) { commandLine_ = arguments; }
+
+    // An open of `path` begun before the window was built (the package on the command line), so the
+    // copies are written while the window is made. The next OpenSIS waits for it and, for that path,
+    // shows it instead of opening again.
+    void setEarlyOpen(std::string path, std::future<pakvue::OpenedPackage> opened);
 
     // Left tool bar.
     QToolBar* ToolBar1;
@@ -141,9 +149,16 @@ public:
     // Dragging a file out.
     void ListBox1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // The temporary copy of a list item: the temporary folder and the bare name of the item's text.
-    // Empty for a bare name that cannot be a file name here, so nothing outside the folder is read.
-    std::optional<std::filesystem::path> temporaryCopyOf(const QString& itemText) const;
+    // The name of a list item's temporary copy: the one the open or the editing gave it, else the bare
+    // name of the item's text.
+    std::string copyNameOf(int index) const;
+    void setCopyNameOf(int index, const std::string& name);
+    // The item's temporary copy. Empty for a name that cannot be a file name here, so nothing outside
+    // the folder is reached.
+    std::optional<std::filesystem::path> temporaryCopyOf(int index) const;
+    // False, after the box saying so, when another open (another window) has filled the temporary folder
+    // since this window's open: nothing is then shown or handed out.
+    bool copiesStillOurs();
 
 protected:
     bool event(QEvent* e) override;
@@ -166,6 +181,9 @@ private:
     bool shownOnce_ = false;
     bool minimizeAfterActivation_ = false;
     pakvue::HexGridModel hexCells_;
+    std::string openMark_;  // what the copies of this window's last open carry
+    std::string earlyOpenPath_;
+    std::future<pakvue::OpenedPackage> earlyOpen_;
 
     // Helpers of the extraction and shell actions and of the list editing.
 

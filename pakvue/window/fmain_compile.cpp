@@ -1,38 +1,20 @@
-// The "Compile sis project" command: the package description, the makesis run and its result.
+// The "Compile sis project" command: the save dialog, then the core's compile and its result shown.
 
-#include "pakvue/core/pkg_description.h"
+#include "pakvue/core/compile_project.h"
 #include "pakvue/window/fmain.h"
-#include "platform/core/files.h"
 #include "platform/core/paths.h"
-#include "platform/core/process.h"
 #include "platform/qt/interaction.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void makeCurrent(const fs::path& folder) {
-    std::error_code ignored;
-    fs::current_path(folder, ignored);
-}
-
-std::optional<fs::file_time_type> writeTimeOf(const std::optional<fs::path>& file) {
-    std::error_code failed;
-    if (!file) return std::nullopt;
-    const fs::file_time_type time = fs::last_write_time(*file, failed);
-    if (failed) return std::nullopt;
-    return time;
-}
 
 QString linesText(const std::vector<std::string>& lines) {
     QStringList texts;
@@ -42,54 +24,35 @@ QString linesText(const std::vector<std::string>& lines) {
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Item k with entry k, top to bottom.
-std::vector<pakvue::PkgListItem> listedItems(const TListBox& list, const std::vector<pakvue::TFileEntry>& entries) {
-    std::vector<pakvue::PkgListItem> items;
-    for (int index = 0; index < list.count(); ++index) {
-        const auto k = static_cast<std::size_t>(index);
-        items.push_back({list.item(index)->text().toStdString(), k < entries.size() ? entries[k] : pakvue::TFileEntry{}});
-    }
-    return items;
-}
-
 }  // namespace
 
 void TFormMain::ToolButton5Click(QObject*) {
     const QString chosen = platform::ui::interaction().saveFileName(this, SaveDialogSIS);
     if (chosen.isEmpty()) return;
-    const fs::path folder = platform::programFolder();
-    makeCurrent(folder);
+    // A package built from another open's copies would carry that package's files under these paths.
+    if (!copiesStillOurs()) return;
 
     const pakvue::PkgHeaderTexts header{Edit4->text().toStdString(), Edit5->text().toStdString(),
                                         Edit6->text().toStdString(), Edit7->text().toStdString(),
                                         Edit8->text().toStdString(), Edit9->text().toStdString()};
-    auto lines = pakvue::buildPkgDescription(header, listedItems(*ListBox1, FileEntries), folder.string(), pakvue::readComponentUid);
-    if (!lines) {
-        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(qText(lines.error().path),
-                                                                      qText(lines.error().reason)));
-        return;
+    // Item k with entry k, top to bottom.
+    std::vector<pakvue::PkgListItem> items;
+    for (int index = 0; index < ListBox1->count(); ++index) {
+        const auto k = static_cast<std::size_t>(index);
+        items.push_back({ListBox1->item(index)->text().toStdString(),
+                         k < FileEntries.size() ? FileEntries[k] : pakvue::TFileEntry{}, copyNameOf(index)});
     }
-    const std::string bytes = pakvue::pkgDescriptionBytes(*lines);
-    const fs::path description = platform::resolveIgnoringCase(folder / pakvue::kPkgFileName);
-    if (auto failure = platform::writeWholeFile(
-            description, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
-        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(qText(description.string()),
-                                                                        qText(failure->reason)));
-        return;
+    const pakvue::CompileOutcome outcome =
+        pakvue::compileProject(platform::programFolder(), header, items, fs::path(chosen.toStdString()));
+    if (outcome.refusal) {
+        platform::ui::errorBox(this, qText(*outcome.refusal));
+    } else if (outcome.componentFailure) {
+        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(qText(outcome.componentFailure->path),
+                                                                      qText(outcome.componentFailure->reason)));
+    } else if (outcome.descriptionFailure) {
+        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(qText(outcome.descriptionFailure->path),
+                                                                        qText(outcome.descriptionFailure->reason)));
+    } else if (outcome.output) {
+        Memo1->setPlainText(linesText(*outcome.output));
     }
-    makeCurrent(folder);
-
-    // A package an earlier compile left behind must not pass for this one's.
-    const fs::path package = folder / pakvue::kSisFileName;
-    if (auto earlier = platform::findIgnoringCase(package)) platform::deleteFile(*earlier);
-    const std::optional<fs::file_time_type> leftOver = writeTimeOf(platform::findIgnoringCase(package));
-
-    std::vector<std::string> outLines;
-    std::vector<std::string> errLines;
-    platform::RunAndCapture(pakvue::kMakesisCommandLine, outLines, errLines);
-    Memo1->setPlainText(linesText(errLines.empty() ? outLines : errLines));
-
-    const std::optional<fs::path> built = platform::findIgnoringCase(package);
-    if (built && (!leftOver || writeTimeOf(built) != leftOver))
-        platform::copyFile(*built, fs::path(chosen.toStdString()), false);
 }

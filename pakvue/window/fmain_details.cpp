@@ -1,5 +1,6 @@
 #include "pakvue/window/fmain.h"
 
+#include "pakvue/core/hex_text.h"
 #include "pakvue/window/fmain_texts.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ using namespace fmain_texts;
 constexpr std::uint32_t kOptionBits = 0x0F;  // the part of Details an option choice replaces
 constexpr std::uint32_t kOptionByte = 0xFF;  // the part of Details that selects the option shown
 
-QString hex8(std::uint32_t value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
+QString hexText(std::uint32_t value) { return QString::fromStdString(pakvue::hex8(value)); }
 
 std::span<const char* const> optionsOf(std::uint32_t fileType) {
     switch (fileType) {
@@ -45,10 +46,11 @@ void selectOptionOf(QComboBox* options, std::uint32_t details) {
 void TFormMain::ListBox1Click(QObject*) {
     const int index = ListBox1->itemIndex();
     if (ListBox1->count() == 0 || index < 0) return;
-    const QString itemText = ListBox1->item(index)->text();
-    const std::optional<std::filesystem::path> copy = temporaryCopyOf(itemText);
+    if (!copiesStillOurs()) return;
+    const std::optional<std::filesystem::path> copy = temporaryCopyOf(index);
     auto bytes = copy ? platform::readWholeFile(*copy)
-                      : platform::Expected<platform::Bytes>(platform::Error{itemText.toStdString(), kInvalidFileName});
+                      : platform::Expected<platform::Bytes>(platform::Error{ListBox1->item(index)->text().toStdString(),
+                                                                            kInvalidFileName});
     if (!bytes) {
         const std::string shown = copy ? copy->string() : bytes.error().path;
         platform::ui::errorBox(this, platform::ui::cannotOpenFileText(QString::fromStdString(shown),
@@ -66,12 +68,12 @@ void TFormMain::ListBox1Click(QObject*) {
 
 void TFormMain::showFileDetails(const pakvue::TFileEntry& entry) {
     selectIfListed(ComboBox1, entry.LineType);
-    Edit1->setText(hex8(entry.LineType));
+    Edit1->setText(hexText(entry.LineType));
     selectIfListed(ComboBox2, entry.FileType);
-    Edit2->setText(hex8(entry.FileType));
+    Edit2->setText(hexText(entry.FileType));
     SetFileDetails(entry.FileType);
     selectOptionOf(ComboBox3, entry.Details);
-    Edit3->setText(hex8(entry.Details));
+    Edit3->setText(hexText(entry.Details));
 }
 
 void TFormMain::SetFileDetails(std::uint32_t FileType) {
@@ -90,24 +92,24 @@ void TFormMain::ComboBox1Change(QObject*) {
     pakvue::TFileEntry* entry = nullptr;
     if (!selectedEntry(entry) || ComboBox1->currentIndex() < 0) return;
     entry->LineType = static_cast<std::uint32_t>(ComboBox1->currentIndex());
-    Edit1->setText(hex8(entry->LineType));
+    Edit1->setText(hexText(entry->LineType));
 }
 
 void TFormMain::ComboBox2Change(QObject*) {
     pakvue::TFileEntry* entry = nullptr;
     if (!selectedEntry(entry) || ComboBox2->currentIndex() < 0) return;
     entry->FileType = static_cast<std::uint32_t>(ComboBox2->currentIndex());
-    Edit2->setText(hex8(entry->FileType));
+    Edit2->setText(hexText(entry->FileType));
     SetFileDetails(entry->FileType);
     selectOptionOf(ComboBox3, entry->Details);
-    Edit3->setText(hex8(entry->Details));
+    Edit3->setText(hexText(entry->Details));
 }
 
 void TFormMain::ComboBox3Change(QObject*) {
     pakvue::TFileEntry* entry = nullptr;
     if (!selectedEntry(entry) || ComboBox3->currentIndex() < 0) return;
     entry->Details = (entry->Details & ~kOptionBits) | static_cast<std::uint32_t>(ComboBox3->currentIndex());
-    Edit3->setText(hex8(entry->Details));
+    Edit3->setText(hexText(entry->Details));
 }
 
 void TFormMain::RxDrawGrid1DrawCell(QObject*, int ACol, int ARow, QPainter& Canvas, const QRect& Rect) {

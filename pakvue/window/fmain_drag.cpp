@@ -1,6 +1,8 @@
 // A press on the file list: the left button drags the selected file's temporary copy out to the shell.
 
 #include "pakvue/core/FileDrop.h"
+#include "pakvue/core/safe_file_name.h"
+#include "pakvue/window/fmain_texts.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/paths.h"
 #include "platform/qt/drag_drop.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr char kOutOfMemory[] = "Out of memory";
 constexpr char kSomethingBad[] = "Something bad happened";
 
 void plainBox(QWidget* owner, const char* text) {
@@ -29,12 +30,15 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
         using namespace platform::ole;
         auto dropSource = InterfacePtr<pakvue::TFileDropSource>::adopt(new pakvue::TFileDropSource);
         auto dataObject = InterfacePtr<pakvue::THDropDataObject>::adopt(new pakvue::THDropDataObject({0, 0}, true));
-        const std::string itemText = ListBox1->item(ListBox1->itemIndex())->text().toStdString();
-        dataObject->Add(platform::programFolder().string() + "\\Temp\\" + platform::bareName(itemText));
+        const int index = ListBox1->itemIndex();
+        const std::string copyName = copyNameOf(index);
+        // Nothing leaves the temporary folder, and nothing another open put there.
+        if (!pakvue::isSafeFileName(copyName) || !copiesStillOurs()) return;
+        dataObject->Add(platform::programFolder().string() + "\\Temp\\" + copyName);
         std::uint32_t effect = DROPEFFECT_NONE;
         const HRESULT result = DoDragDrop(dataObject.get(), dropSource.get(), DROPEFFECT_COPY, &effect);
         if (result == E_OUTOFMEMORY)
-            plainBox(this, kOutOfMemory);
+            plainBox(this, fmain_texts::kOutOfMemoryText);
         else if (result != DRAGDROP_S_DROP && result != DRAGDROP_S_CANCEL)
             plainBox(this, kSomethingBad);
     }

@@ -5,6 +5,8 @@
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
+#include "platform/core/letter_case.h"
+#include "platform/core/paths.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,13 +18,16 @@
 namespace {
 
 // Move up and Move down: the selected item trades its text and its entry with a neighbour, and the
-// selection follows it. The temporary copies stay as they are.
+// selection follows it, each text with its copy's name. The temporary copies stay as they are.
 void swapWithNeighbour(TListBox& list, std::vector<pakvue::TFileEntry>& entries, int selected, int neighbour) {
     QListWidgetItem* moving = list.item(selected);
     QListWidgetItem* other = list.item(neighbour);
     const QString movingText = moving->text();
+    const QVariant movingCopy = moving->data(Qt::UserRole);
     moving->setText(other->text());
+    moving->setData(Qt::UserRole, other->data(Qt::UserRole));
     other->setText(movingText);
+    other->setData(Qt::UserRole, movingCopy);
     std::swap(entries[selected], entries[neighbour]);
     list.setItemIndex(neighbour);
 }
@@ -35,9 +40,18 @@ void TFormMain::ToolButton7Click(QObject*) {
         return;
     }
     const std::filesystem::path file(QFile::encodeName(picked).toStdString());
-    pakvue::copyIntoTemporaryFolder(file, pakvue::temporaryFolder());
+    const std::string listText = pakvue::listTextOfLocalFile(file);
+    // A name another item's copy has already would hand that item the added file's bytes.
+    const std::string copyName = pakvue::distinctCopyName(platform::bareName(listText), [this](const std::string& name) {
+        for (int index = 0; index < ListBox1->count(); ++index)
+            if (platform::sameIgnoringCase(copyNameOf(index), name)) return true;
+        return false;
+    });
+    const std::filesystem::path folder = pakvue::temporaryFolder();
+    pakvue::copyIntoTemporaryFolder(file, folder, copyName);
     FileEntries.push_back(pakvue::TFileEntry{});
-    ListBox1->addItem(QFile::decodeName(pakvue::listTextOfLocalFile(file).c_str()));
+    ListBox1->addItem(QFile::decodeName(listText.c_str()));
+    setCopyNameOf(ListBox1->count() - 1, copyName);
 }
 
 void TFormMain::ToolButton8Click(QObject*) {
@@ -55,7 +69,12 @@ void TFormMain::ToolButton8Click(QObject*) {
     if (newText.isEmpty() || newText == oldText) {
         return;
     }
-    pakvue::renameTemporaryCopy(pakvue::temporaryFolder(), oldText.toStdString(), newText.toStdString());
+    const std::string oldCopy = copyNameOf(index);
+    const std::string newCopy = platform::bareName(newText.toStdString());
+    // A copy that could not be renamed keeps its name, so the item still shows its own bytes.
+    if (oldCopy != newCopy && pakvue::renameTemporaryCopy(pakvue::temporaryFolder(), oldCopy, newText.toStdString())) {
+        setCopyNameOf(index, newCopy);
+    }
     item->setText(newText);
 }
 
@@ -64,7 +83,8 @@ void TFormMain::ToolButton9Click(QObject*) {
     if (index < 0) {
         return;
     }
-    pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), ListBox1->item(index)->text().toStdString());
+    const std::string copyName = copyNameOf(index);
+    pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), copyName);
     FileEntries.erase(FileEntries.begin() + index);
     delete ListBox1->takeItem(index);
     if (ListBox1->count() > 0) {

@@ -1,8 +1,11 @@
 #include "pakvue/window/fmain.h"
 
-#include "pakvue/core/package_reader.h"
-#include "pakvue/core/temporary_copies.h"
+#include "pakvue/core/open_package.h"
+#include "platform/core/paths.h"
 
+#include <optional>
+
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -12,46 +15,57 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
+void TFormMain::setEarlyOpen(std::string path, std::future<pakvue::OpenedPackage> opened) {
+    earlyOpenPath_ = std::move(path);
+    earlyOpen_ = std::move(opened);
+}
+
 void TFormMain::OpenSIS(const QString& Path) {
-    const std::filesystem::path folder = pakvue::temporaryFolder();
-    if (auto failure = pakvue::prepareTemporaryFolder(folder)) {
-        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(text(failure->path), text(failure->reason)));
+    const std::string path = QFile::encodeName(Path).toStdString();
+    std::optional<pakvue::OpenedPackage> early;
+    // Never two opens on the temporary folder at once: the early one ends first, whatever it opened.
+    if (earlyOpen_.valid()) early = earlyOpen_.get();
+    pakvue::OpenedPackage opened =
+        early && path == earlyOpenPath_ ? std::move(*early) : pakvue::openPackage(platform::programFolder(), path);
+    if (opened.folderFailure) {
+        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(text(opened.folderFailure->path),
+                                                                        text(opened.folderFailure->reason)));
         return;
     }
 
     ListBox1->clear();
     Memo1->clear();
     FileEntries.clear();
+    openMark_ = std::move(opened.openMark);
     StatusBar1->setPanelText(Path);
 
-    const auto package = platform::readWholeFile(Path.toStdString());
-    if (!package) {
-        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(Path, text(package.error().reason)));
+    if (opened.readFailure) {
+        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(Path, text(opened.readFailure->reason)));
         return;
     }
-    const auto contents = pakvue::readPackage(*package);
-    if (!contents) {
+    if (opened.wrongFormat) {
         platform::ui::errorBox(this, pakvue::kWrongFormatMessage);
         return;
     }
 
-    Edit5->setText(text(contents->header.uid));
-    Edit6->setText(text(contents->header.majorVersion));
-    Edit7->setText(text(contents->header.minorVersion));
+    Edit5->setText(text(opened.header.uid));
+    Edit6->setText(text(opened.header.majorVersion));
+    Edit7->setText(text(opened.header.minorVersion));
     Edit8->clear();
     Edit9->clear();
-    Edit4->setText(text(contents->header.name));
+    Edit4->setText(text(opened.header.name));
 
-    const pakvue::TemporaryCopiesOutcome copies = pakvue::writeTemporaryCopies(*package, *contents, folder);
-    for (std::size_t index = 0; index < copies.filesListed; ++index) {
-        const pakvue::PackageFile& file = contents->files[index];
-        ListBox1->insertItem(0, text(file.listText));
-        FileEntries.insert(FileEntries.begin(), file.entry);
+    // Appended from the bottom up: inserting each at the top would move every item before it.
+    FileEntries.reserve(opened.files.size());
+    for (auto file = opened.files.rbegin(); file != opened.files.rend(); ++file) {
+        ListBox1->addItem(text(file->listText));
+        setCopyNameOf(ListBox1->count() - 1, file->copyName);
+        FileEntries.push_back(file->entry);
     }
-    if (!copies.reports.empty()) StatusBar1->setPanelText(text(copies.reports.back()));
+    if (!opened.reports.empty()) StatusBar1->setPanelText(text(opened.reports.back()));
 
-    if (copies.stop) {
-        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(text(copies.stop->path), text(copies.stop->reason)));
+    if (opened.stop) {
+        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(text(opened.stop->path), text(opened.stop->reason)));
         return;
     }
     if (ListBox1->count() > 0) {

@@ -2,7 +2,6 @@
 // opener, and extract every item below a folder the user picks.
 
 #include "pakvue/core/extract_to_folder.h"
-#include "pakvue/core/file_list_copies.h"
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/files.h"
@@ -29,8 +28,8 @@ void TFormMain::ToolButton2Click(QObject*) {
     if (index < 0) {
         return;
     }
-    const auto copy = pakvue::temporaryCopyOf(pakvue::temporaryFolder(), ListBox1->item(index)->text().toStdString());
-    if (copy) {
+    const auto copy = temporaryCopyOf(index);
+    if (copy && copiesStillOurs()) {
         platform::ui::interaction().openWithDesktop(localText(platform::resolveIgnoringCase(*copy)));
     }
 }
@@ -53,12 +52,19 @@ void TFormMain::ToolButton4Click(QObject*) {
     if (chosen.isEmpty() || !platform::folderExists(folder)) {
         return;
     }
-    std::vector<std::string> items;
+    if (!copiesStillOurs()) {
+        return;
+    }
+    std::vector<pakvue::ExtractItem> items;
     items.reserve(ListBox1->count());
     for (int index = 0; index < ListBox1->count(); ++index) {
-        items.push_back(ListBox1->item(index)->text().toStdString());
+        items.push_back({ListBox1->item(index)->text().toStdString(), copyNameOf(index)});
     }
-    pakvue::extractToFolder(items, pakvue::temporaryFolder(), folder);
+    const auto outcomes = pakvue::extractToFolder(items, pakvue::temporaryFolder(), folder);
+    const std::string skipped = pakvue::skippedFilesMessage(items, outcomes);
+    if (!skipped.empty()) {
+        platform::ui::errorBox(this, QString::fromStdString(skipped));
+    }
 }
 
 QString BrowseForFolder(const QString& Title, QWidget* Owner) {

@@ -75,6 +75,13 @@ inline constexpr const char* kOpenFileOptions[] = {
 };
 inline constexpr const char* kNoOptions[] = {"-"};
 
+inline constexpr char kOutOfMemoryText[] = "Out of memory";
+
+// Shown instead of a copy that another open (another window) has replaced in the temporary folder.
+inline constexpr char kCopiesReplaced[] =
+    "The temporary copies of this package were replaced by another open, perhaps in another window. "
+    "Open the package again.";
+
 // The reason shown for a list text whose bare name cannot be a file name here.
 inline constexpr const char* kInvalidFileName = "The file name is not valid here.";
 

@@ -90,12 +90,17 @@ std::vector<PackagedFile> packagedFiles(const fs::path& sis, std::string* packag
     if (!contents || !contents->reports.empty()) return {};
     if (packageName) *packageName = contents->header.name;
     std::vector<PackagedFile> files;
-    pakvue::InflateBuffer buffer;
+    pakvue::Inflater inflater;
     for (auto file = contents->files.rbegin(); file != contents->files.rend(); ++file) {
         const auto stored = std::span(*bytes).subspan(file->dataOffset, file->dataLength);
         std::string data(stored.begin(), stored.end());
-        if (!file->storedUncompressed && pakvue::inflateStream(stored, file->inflatedLengthHint, buffer) == pakvue::InflateStatus::Complete)
-            data.assign(buffer.bytes().begin(), buffer.bytes().end());
+        std::string inflated;
+        const auto keep = [&inflated](std::span<const std::uint8_t> piece) {
+            inflated.append(piece.begin(), piece.end());
+            return true;
+        };
+        if (!file->storedUncompressed && inflater.run(stored, file->inflatedLength, keep) == pakvue::InflateStatus::Complete)
+            data = std::move(inflated);
         files.push_back({file->listText, pakvue::PkgFileOptions(file->entry.FileType, file->entry.Details), data});
     }
     return files;

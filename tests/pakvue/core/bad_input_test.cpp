@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"a_destination_past_the_end", [] { return patched(field::kDestinationOffset, 0x00100000); },
                "Error caption 00100000 00100010", 0},
         BadRow{"a_destination_range_overflowing_32_bits", [] { return patched(field::kDestinationOffset, 0xFFFFFFF8); },
-               "Error caption FFFFFFF8 00000008", 0},
+               "Error caption FFFFFFF8 100000008", 0},
         BadRow{"a_data_range_overflowing_32_bits", [] { return patched(field::kDataOffset, 0xFFFFFFFF); },
                "Error segment 0: FFFFFFFF ...", 0},
         BadRow{"data_past_the_end", [] { return patched(field::kDataLength, 0x7FFFFFFF); }, "Error segment 0: ...", 0},
@@ -185,31 +185,40 @@ INSTANTIATE_TEST_SUITE_P(
                "Error inflating \"!:\\two\": data ends early", 1}),
     RowName());
 
-// ---- inflated sizes far from the record's own inflated length
+// ---- a stream must inflate to exactly the record's own inflated length
 
 struct SizeRow {
     std::string name;
     std::uint32_t inflatedLength;  // what the record claims
     std::size_t contentSize;
+    bool kept;  // the copy holds the content; otherwise it is empty and "Error inflating" reported
 };
 
 class InflatedSize : public OpenTest, public ::testing::WithParamInterface<SizeRow> {};
 
-TEST_P(InflatedSize, theCopyHoldsTheWholeStreamWhateverTheRecordClaims) {
+TEST_P(InflatedSize, isExactlyTheRecordsLengthOrAnInflateError) {
     std::string content(GetParam().contentSize, '\0');
     for (std::size_t i = 0; i < content.size(); i += 4093) content[i] = static_cast<char>('a' + i % 26);
     Built built = Package{.records = {file(u"!:\\big", content)}}.build();
     putU32(built.bytes, built.recordOffsets[0] + 36, GetParam().inflatedLength);
     Opened opened = open(built.bytes);
-    EXPECT_TRUE(opened.reports.empty());
-    EXPECT_TRUE(opened.copies.at("big") == content);
+    if (GetParam().kept) {
+        EXPECT_TRUE(opened.reports.empty());
+        EXPECT_TRUE(opened.copies.at("big") == content);
+    } else {
+        EXPECT_EQ(opened.reports, std::vector<std::string>{"Error inflating \"!:\\big\""});
+        EXPECT_EQ(opened.copies.at("big"), "");
+    }
+    EXPECT_EQ(opened.list, std::vector<std::string>{"!:\\big"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InflatedSize,
-                         ::testing::Values(SizeRow{"claimed_far_beyond_what_the_stream_can_give", 0xFFFFFFFF, 1000},
-                                           SizeRow{"claimed_far_below_the_real_size", 1, 1 << 20},
-                                           SizeRow{"claimed_as_nothing", 0, 1 << 20},
-                                           SizeRow{"sixteen_megabytes_from_a_small_stream", 0, 16 << 20}),
+                         ::testing::Values(SizeRow{"claimed_exactly", 1 << 20, 1 << 20, true},
+                                           SizeRow{"claimed_one_byte_more", (1 << 20) + 1, 1 << 20, false},
+                                           SizeRow{"claimed_one_byte_less", (1 << 20) - 1, 1 << 20, false},
+                                           SizeRow{"claimed_far_beyond_what_the_stream_can_give", 0xFFFFFFFF, 1000, false},
+                                           SizeRow{"claimed_as_nothing", 0, 1 << 20, false},
+                                           SizeRow{"sixteen_megabytes_claimed_as_one_kilobyte", 1024, 16 << 20, false}),
                          RowName());
 
 }  // namespace

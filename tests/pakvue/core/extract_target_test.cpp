@@ -19,8 +19,8 @@ struct TargetCase {
     friend void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.itemText; }
 };
 
-ExtractTarget target(std::vector<std::string> folders, std::string fileName, std::string copyName) {
-    return ExtractTarget{std::move(folders), std::move(fileName), std::move(copyName)};
+ExtractTarget target(std::vector<std::string> folders, std::string fileName) {
+    return ExtractTarget{std::move(folders), std::move(fileName)};
 }
 
 class ExtractTargetTest : public testing::TestWithParam<TargetCase> {};
@@ -32,7 +32,6 @@ TEST_P(ExtractTargetTest, placesTheItemOrRefusesIt) {
     if (planned) {
         EXPECT_EQ(planned->folders, c.expected->folders);
         EXPECT_EQ(planned->fileName, c.expected->fileName);
-        EXPECT_EQ(planned->copyName, c.expected->copyName);
     }
 }
 
@@ -40,16 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
     Items, ExtractTargetTest,
     testing::Values(
         TargetCase{"a_nested_install_path_keeps_its_folders_without_the_drive",
-                   "!:\\system\\apps\\Name\\Name.app", target({"system", "apps", "Name"}, "Name.app", "Name.app")},
-        TargetCase{"any_drive_part_is_dropped", "whatever\\x.txt", target({}, "x.txt", "x.txt")},
+                   "!:\\system\\apps\\Name\\Name.app", target({"system", "apps", "Name"}, "Name.app")},
+        TargetCase{"any_drive_part_is_dropped", "whatever\\x.txt", target({}, "x.txt")},
         TargetCase{"an_item_without_a_backslash_lands_in_the_folder_itself", "readme.txt",
-                   target({}, "readme.txt", "readme.txt")},
-        TargetCase{"a_colon_without_a_backslash_stays_in_the_name_but_not_in_the_copy_name", "c:readme.txt",
-                   target({}, "c:readme.txt", "readme.txt")},
-        TargetCase{"a_colon_after_the_last_backslash_cuts_the_copy_name", "!:\\sys\\a:b.txt",
-                   target({"sys"}, "a:b.txt", "b.txt")},
-        TargetCase{"doubled_backslashes_stand_for_one", "!:\\a\\\\b\\x", target({"a", "b"}, "x", "x")},
-        TargetCase{"a_component_of_three_dots_is_an_ordinary_name", "!:\\...\\x", target({"..."}, "x", "x")},
+                   target({}, "readme.txt")},
+        TargetCase{"a_colon_without_a_backslash_stays_in_the_name", "c:readme.txt",
+                   target({}, "c:readme.txt")},
+        TargetCase{"a_colon_after_the_last_backslash_stays_in_the_name", "!:\\sys\\a:b.txt",
+                   target({"sys"}, "a:b.txt")},
+        TargetCase{"doubled_backslashes_stand_for_one", "!:\\a\\\\b\\x", target({"a", "b"}, "x")},
+        TargetCase{"a_component_of_three_dots_is_an_ordinary_name", "!:\\...\\x", target({"..."}, "x")},
         TargetCase{"dot_dot_components_after_the_drive_are_refused", "!:\\..\\..\\x", std::nullopt},
         TargetCase{"dot_dot_that_would_climb_back_out_of_a_folder_is_refused", "c:\\a\\..\\..\\x", std::nullopt},
         TargetCase{"dot_dot_as_the_file_name_is_refused", "c:\\a\\..", std::nullopt},
@@ -82,13 +81,12 @@ TEST(RelativePart, ofAShortTextIsWholeAfterTheFirstBackslash) {
     EXPECT_EQ(relativePart(std::string(255, 'a') + "b"), std::string(255, 'a'));
 }
 
-TEST(ExtractTargetOfACutPath, takesItsCopyNameFromTheCutText) {
+TEST(ExtractTargetOfACutPath, namesTheCutFile) {
     const std::string item = "!:\\system\\" + std::string(250, 'f') + ".txt";
     const auto planned = extractTargetOf(item);
     ASSERT_TRUE(planned);
     EXPECT_EQ(planned->folders, std::vector<std::string>{"system"});
     EXPECT_EQ(planned->fileName, std::string(248, 'f'));
-    EXPECT_EQ(planned->copyName, std::string(248, 'f'));
 }
 
 }  // namespace

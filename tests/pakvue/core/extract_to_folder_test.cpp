@@ -1,6 +1,7 @@
 // Extracting every item's temporary copy below a chosen folder, and never outside it.
 
 #include "pakvue/core/extract_to_folder.h"
+#include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    Outcomes extract(const std::vector<std::string>& items) { return extractToFolder(items, temp, chosen); }
+    // Each item with the copy an open without collisions gives it: its bare name.
+    Outcomes extract(const std::vector<std::string>& texts) {
+        std::vector<ExtractItem> items;
+        for (const std::string& text : texts) items.push_back({text, platform::bareName(text)});
+        return extractToFolder(items, temp, chosen);
+    }
 
     void expectOutsideUntouched() const {
         EXPECT_EQ(entriesBelow(outside), std::vector<std::string>{"victim"});
@@ -91,11 +97,14 @@ TEST_F(ExtractToFolderTest, putsAnItemWithoutABackslashIntoTheFolderItself) {
     EXPECT_EQ(read(chosen / "readme.txt"), "text");
 }
 
-TEST_F(ExtractToFolderTest, givesTwoItemsSharingABareNameTheOneSharedCopy) {
-    write(temp / "icon.mbm", "shared");
-    EXPECT_EQ(extract({"!:\\system\\a\\icon.mbm", "!:\\system\\b\\icon.mbm"}), (Outcomes{Copied, Copied}));
-    EXPECT_EQ(read(chosen / "system/a/icon.mbm"), "shared");
-    EXPECT_EQ(read(chosen / "system/b/icon.mbm"), "shared");
+TEST_F(ExtractToFolderTest, copiesEachItemFromItsOwnCopy) {
+    write(temp / "icon.mbm", "first");
+    write(temp / "icon~2.mbm", "second");
+    const std::vector<ExtractItem> items = {{"!:\\system\\a\\icon.mbm", "icon.mbm"},
+                                            {"!:\\system\\b\\icon.mbm", "icon~2.mbm"}};
+    EXPECT_EQ(extractToFolder(items, temp, chosen), (Outcomes{Copied, Copied}));
+    EXPECT_EQ(read(chosen / "system/a/icon.mbm"), "first");
+    EXPECT_EQ(read(chosen / "system/b/icon.mbm"), "second");
 }
 
 TEST_F(ExtractToFolderTest, replacesAnExistingFileWithoutAsking) {
@@ -112,16 +121,13 @@ TEST_F(ExtractToFolderTest, findsFoldersAndCopiesWhenOnlyTheLetterCaseDiffers) {
     EXPECT_EQ(entriesBelow(chosen), (std::vector<std::string>{"System", "System/data.bin"}));
 }
 
-TEST_F(ExtractToFolderTest, looksUpACutPathsCopyUnderItsCutBareName) {
+TEST_F(ExtractToFolderTest, writesACutPathFromTheItemsOwnCopy) {
     const std::string longName(260, 'L');
     const std::string item = "!:\\d\\" + longName;
-    const std::string cutName = longName.substr(0, 253);
-    write(temp / cutName, "cut");
-    EXPECT_EQ(extract({item}), Outcomes{Copied});
-    EXPECT_EQ(read(chosen / "d" / cutName), "cut");
-    fs::remove(temp / cutName);
-    fs::remove(chosen / "d" / cutName);
-    EXPECT_EQ(extract({item, "readme.txt"}), (Outcomes{CopyFailed, CopyFailed}));
+    write(temp / "own copy", "own");
+    write(temp / longName.substr(0, 253), "another file's");
+    EXPECT_EQ(extractToFolder(std::vector<ExtractItem>{{item, "own copy"}}, temp, chosen), Outcomes{Copied});
+    EXPECT_EQ(read(chosen / "d" / longName.substr(0, 253)), "own");
 }
 
 TEST_F(ExtractToFolderTest, skipsFailedItemsAndGoesOnWithTheNext) {
@@ -132,9 +138,21 @@ TEST_F(ExtractToFolderTest, skipsFailedItemsAndGoesOnWithTheNext) {
     EXPECT_EQ(read(chosen / "sub/ok.txt"), "ok");
 }
 
+TEST_F(ExtractToFolderTest, namesEverySkippedFileAndWhyInOneMessage) {
+    const std::vector<ExtractItem> items = {
+        {"!:\\..\\x", "x"}, {"!:\\ok.txt", "ok.txt"}, {"!:\\blocker\\y", "y"}, {"!:\\gone.txt", "gone.txt"}};
+    const Outcomes outcomes = {LeavesFolder, Copied, FolderNotCreated, CopyFailed};
+    EXPECT_EQ(skippedFilesMessage(items, outcomes),
+              "These files were not extracted:\n"
+              "!:\\..\\x: its install path leads outside the chosen folder\n"
+              "!:\\blocker\\y: its folder cannot be created\n"
+              "!:\\gone.txt: its temporary copy cannot be copied there");
+    EXPECT_EQ(skippedFilesMessage(std::vector<ExtractItem>(items.begin() + 1, items.begin() + 2), Outcomes{Copied}), "");
+}
+
 TEST_F(ExtractToFolderTest, doesNothingWhenTheChosenFolderIsMissing) {
     write(temp / "x", "x");
-    EXPECT_TRUE(extractToFolder(std::vector<std::string>{"x"}, temp, root / "nowhere").empty());
+    EXPECT_TRUE(extractToFolder(std::vector<ExtractItem>{{"x", "x"}}, temp, root / "nowhere").empty());
     EXPECT_FALSE(fs::exists(root / "nowhere"));
 }
 

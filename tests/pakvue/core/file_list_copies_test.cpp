@@ -87,13 +87,14 @@ TEST_F(FileListCopiesTest, renameMovesTheCopyOnlyWhenTheBareNameChanges) {
     EXPECT_FALSE(fs::exists(temp / "a.txt"));
 }
 
-TEST_F(FileListCopiesTest, addCopiesUnderTheListTextsBareName) {
+TEST_F(FileListCopiesTest, addCopiesUnderTheGivenNameInsideTheFolder) {
     write(root / "odd\\name.txt", "picked");
     EXPECT_EQ(listTextOfLocalFile(root / "odd\\name.txt"), "odd\\name.txt");
-    EXPECT_TRUE(copyIntoTemporaryFolder(root / "odd\\name.txt", temp));
+    EXPECT_TRUE(copyIntoTemporaryFolder(root / "odd\\name.txt", temp, "name.txt"));
     EXPECT_EQ(read(temp / "name.txt"), "picked");
-    EXPECT_FALSE(copyIntoTemporaryFolder(root / "missing.txt", temp));
-    EXPECT_FALSE(copyIntoTemporaryFolder(root / "odd\\name.txt", root / "no TEMP yet"));
+    EXPECT_FALSE(copyIntoTemporaryFolder(root / "odd\\name.txt", temp, ".."));
+    EXPECT_FALSE(copyIntoTemporaryFolder(root / "missing.txt", temp, "missing.txt"));
+    EXPECT_FALSE(copyIntoTemporaryFolder(root / "odd\\name.txt", root / "no TEMP yet", "name.txt"));
 }
 
 }  // namespace

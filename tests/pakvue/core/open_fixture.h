@@ -1,13 +1,15 @@
 #pragma once
-// Runs an open as the main window does (temporary folder, reader, copies) inside a fresh folder, and
-// gives back what the window would show: list texts top to bottom, entries, status texts, copies.
+// Runs the window's own open (openPackage) with a fresh folder as the program folder, and gives back
+// what the window shows: list texts top to bottom, entries, status texts, copies.
 
-#include "pakvue/core/package_reader.h"
-#include "pakvue/core/temporary_copies.h"
+#include "pakvue/core/open_package.h"
 #include "platform/core/codepage.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,28 @@ struct RowName {
 inline std::string contentOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Everything below `root` but the entries named in `targets` (and what lies below them), as `find`
+// lists it: path, mode, size, time, link target, content. Links are listed, never followed.
+inline std::vector<std::string> listingBesides(const fs::path& root, const std::vector<std::string>& targets) {
+    std::vector<std::string> listing;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relative = it->path().lexically_relative(root);
+        if (std::find(targets.begin(), targets.end(), relative.begin()->string()) != targets.end()) {
+            if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
+            continue;
+        }
+        struct stat info {};
+        ::lstat(it->path().c_str(), &info);
+        std::string line = relative.string() + " " + std::to_string(info.st_mode) + " " + std::to_string(info.st_size) +
+                           " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+        if (S_ISLNK(info.st_mode)) line += " -> " + fs::read_symlink(it->path()).string();
+        if (S_ISREG(info.st_mode)) line += " " + contentOf(it->path());
+        listing.push_back(line);
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
 }
 
 struct Opened {
@@ -67,22 +91,27 @@ protected:
     const fs::path& root() const { return root_; }
     fs::path temporary() const { return root_ / "TEMP"; }
 
+    fs::path packageFile() const { return root_ / "package.sis"; }
+
     Opened open(const std::vector<std::uint8_t>& package) const {
+        std::ofstream(packageFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
+        return openFile(packageFile());
+    }
+
+    Opened openFile(const fs::path& package) const {
+        pakvue::OpenedPackage result = pakvue::openPackage(root_, package);
+        EXPECT_FALSE(result.folderFailure.has_value());
+        EXPECT_FALSE(result.readFailure.has_value()) << result.readFailure->reason;
         Opened opened;
-        EXPECT_FALSE(pakvue::prepareTemporaryFolder(temporary()).has_value());
-        auto contents = pakvue::readPackage(package);
-        if (!contents) {
-            opened.wrongFormat = true;
-        } else {
-            opened.header = contents->header;
-            auto outcome = pakvue::writeTemporaryCopies(package, *contents, temporary());
-            for (std::size_t i = 0; i < outcome.filesListed; ++i) {
-                opened.list.insert(opened.list.begin(), contents->files[i].listText);
-                opened.entries.insert(opened.entries.begin(), contents->files[i].entry);
-            }
-            opened.reports = outcome.reports;
-            opened.stop = outcome.stop;
+        opened.wrongFormat = result.wrongFormat;
+        opened.header = result.header;
+        for (const pakvue::ListedFile& file : result.files) {
+            opened.list.insert(opened.list.begin(), file.listText);
+            opened.entries.insert(opened.entries.begin(), file.entry);
         }
+        opened.reports = result.reports;
+        opened.stop = result.stop;
         for (const auto& entry : fs::directory_iterator(temporary()))
             if (entry.is_regular_file()) opened.copies[entry.path().filename().string()] = contentOf(entry.path());
         return opened;

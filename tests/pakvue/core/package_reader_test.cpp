@@ -196,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         WalkRow{"a_name_beginning_with_code_14_is_listed",
                 [] { return packageOf({file(u"\x0e" u"a", "x")}); },
                 {"\x0e" "a"}, {}, {{"\x0e" "a", "x"}}},
-        WalkRow{"two_records_of_one_bare_name_are_both_listed_and_the_later_data_wins",
+        WalkRow{"two_records_of_one_bare_name_are_both_listed_each_with_a_copy_of_its_own",
                 [] { return packageOf({file(u"!:\\one\\same.dat", "older"), file(u"!:\\two\\same.dat", "later")}); },
-                {"!:\\two\\same.dat", "!:\\one\\same.dat"}, {}, {{"same.dat", "later"}}},
+                {"!:\\two\\same.dat", "!:\\one\\same.dat"}, {}, {{"same.dat", "older"}, {"same~2.dat", "later"}}},
         WalkRow{"a_file_of_data_length_0_gets_an_empty_copy",
                 [] {
                     Record empty = file(u"!:\\empty.txt", "");

@@ -2,6 +2,7 @@
 
 #include "pakvue/core/pkg_description.h"
 #include "platform/core/codepage.h"
+#include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ PkgHeaderTexts header(std::string requisiteUid = "", std::string productName = "
 }
 
 PkgListItem item(std::string text, std::uint32_t fileType = 0, std::uint32_t details = 0) {
-    return {std::move(text), TFileEntry{0, fileType, details}};
+    std::string copyName = platform::bareName(text);
+    return {std::move(text), TFileEntry{0, fileType, details}, std::move(copyName)};
 }
 
 const std::map<std::string, std::uint32_t> kComponentUids = {

@@ -107,7 +107,7 @@ TEST_F(WithMakesis, EveryOptionCodeIsReadBackAsTheEntryItStandsFor) {
     std::vector<PkgListItem> items;
     for (const Landing& row : kLandings) {
         if (row.fileType != 2) writeCopy(platform::bareName(row.text), sis_fixture::textBytes(row.name));
-        items.push_back({row.text, TFileEntry{0, row.fileType, row.details}});
+        items.push_back({row.text, TFileEntry{0, row.fileType, row.details}, platform::bareName(row.text)});
     }
     pakvue::PackageContents read;
     ASSERT_EQ(compile(items, read), std::vector<std::string>{});
@@ -125,7 +125,7 @@ TEST_F(WithMakesis, EveryOptionCodeIsReadBackAsTheEntryItStandsFor) {
 TEST_F(WithMakesis, ARunFileAtRemovalWithoutWaitingIsRefusedByMakesis) {
     writeCopy("rr.exe", sis_fixture::textBytes("x"));
     pakvue::PackageContents read;
-    const std::vector<std::string> errors = compile({{"!:\\d\\rr.exe", TFileEntry{0, 3, 0x101}}}, read);
+    const std::vector<std::string> errors = compile({{"!:\\d\\rr.exe", TFileEntry{0, 3, 0x101}, "rr.exe"}}, read);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("RR needs RW"), std::string::npos) << errors[0];
 }

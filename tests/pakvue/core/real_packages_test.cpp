@@ -38,7 +38,7 @@ TEST_F(OpenTest, everyRealPackageOpensWithoutAReportAndCopiesHaveTheirRecordsInf
         for (const auto& file : contents->files) {
             const std::string name = file.listText.substr(file.listText.find_last_of("\\:") + 1);
             ASSERT_EQ(opened.copies.count(name), 1u) << name;
-            EXPECT_EQ(opened.copies.at(name).size(), file.inflatedLengthHint) << name;
+            EXPECT_EQ(opened.copies.at(name).size(), file.inflatedLength) << name;
         }
     }
     EXPECT_GE(packages, 4u);

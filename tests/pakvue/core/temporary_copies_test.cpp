@@ -29,8 +29,9 @@ Bytes packageOf(std::vector<Record> records, std::uint16_t options = 0x0001) {
     return package.build().bytes;
 }
 
-Record storedAs(std::u16string destination, Bytes stored) {
-    Record record = file(std::move(destination), "");
+// A record whose data is `stored` as it stands, claiming `content` as what it inflates to.
+Record storedAs(std::u16string destination, Bytes stored, const std::string& content = "") {
+    Record record = file(std::move(destination), content);
     record.variants[0].stored = std::move(stored);
     return record;
 }
@@ -64,7 +65,7 @@ TEST_F(OpenTest, dataEndingBeforeItsStreamKeepsWhatWasInflatedAndReportsIt) {
     const std::string text = longText();
     Bytes stream = zlibStream(textBytes(text));
     stream.resize(stream.size() / 2);
-    Opened opened = open(packageOf({storedAs(u"!:\\cut.txt", stream)}));
+    Opened opened = open(packageOf({storedAs(u"!:\\cut.txt", stream, text)}));
     const std::string& copy = opened.copies.at("cut.txt");
     EXPECT_FALSE(copy.empty());
     EXPECT_LT(copy.size(), text.size());
@@ -75,7 +76,7 @@ TEST_F(OpenTest, dataEndingBeforeItsStreamKeepsWhatWasInflatedAndReportsIt) {
 TEST_F(OpenTest, bytesAfterTheStreamsEndAreIgnored) {
     Bytes stream = zlibStream(textBytes("whole"));
     stream.insert(stream.end(), {'t', 'a', 'i', 'l'});
-    Opened opened = open(packageOf({storedAs(u"!:\\w", stream)}));
+    Opened opened = open(packageOf({storedAs(u"!:\\w", stream, "whole")}));
     EXPECT_EQ(opened.copies, (Copies{{"w", "whole"}}));
     EXPECT_TRUE(opened.reports.empty());
 }
@@ -89,40 +90,41 @@ TEST_F(OpenTest, reportsOfTheWalkAndOfTheCopiesComeInPackageOrder) {
               (std::vector<std::string>{"Error inflating \"!:\\data\"", "Error filename \"!:\\dir\\\" 1: 00000138 00000146"}));
 }
 
-// ---- a temporary copy that cannot be created ends the open
+// ---- a bare name that cannot name a file of the temporary folder skips only its own file
 
-struct StopRow {
+struct UnusableRow {
     std::string name;
     std::u16string destination;
-    std::string bareName;
 };
 
-class CopyCannotBeCreated : public OpenTest, public ::testing::WithParamInterface<StopRow> {};
+class UnusableBareName : public OpenTest, public ::testing::WithParamInterface<UnusableRow> {};
 
-TEST_P(CopyCannotBeCreated, endsTheOpenNamingTheFileAndWritesNothingOutside) {
+TEST_P(UnusableBareName, isReportedAndSkippedAndTheLaterFilesAreListed) {
     const fs::path outside = root() / "outside";
     fs::create_directories(outside / "TEMP");
     Opened opened = open(packageOf({file(u"!:\\before", "kept"), file(GetParam().destination, "evil"),
-                                    file(u"!:\\after\\", "x"), file(u"!:\\later", "never")}));
-    ASSERT_TRUE(opened.stop.has_value());
-    EXPECT_EQ(opened.stop->path, (temporary() / "").string() + GetParam().bareName);
-    EXPECT_FALSE(opened.stop->reason.empty());
+                                    file(u"!:\\later", "listed")}));
+    EXPECT_FALSE(opened.stop.has_value());
     const std::u16string& destination = GetParam().destination;
-    EXPECT_EQ(opened.list, (std::vector<std::string>{std::string(destination.begin(), destination.end()), "!:\\before"}));
-    EXPECT_EQ(opened.copies, (Copies{{"before", "kept"}}));
-    EXPECT_TRUE(opened.reports.empty());
+    ASSERT_EQ(opened.reports.size(), 1u);
+    EXPECT_TRUE(opened.reports[0].starts_with("Error filename \"" + std::string(destination.begin(), destination.end()) +
+                                              "\" 1: "))
+        << opened.reports[0];
+    EXPECT_EQ(opened.list, (std::vector<std::string>{"!:\\later", "!:\\before"}));
+    EXPECT_EQ(opened.copies, (Copies{{"before", "kept"}, {"later", "listed"}}));
     std::vector<fs::path> written;
     for (const auto& entry : fs::recursive_directory_iterator(root()))
         if (entry.is_regular_file()) written.push_back(entry.path().lexically_relative(root()));
-    EXPECT_EQ(written, std::vector<fs::path>{"TEMP/before"});
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<fs::path>{"TEMP/before", "TEMP/later", "package.sis"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CopyCannotBeCreated,
-    ::testing::Values(StopRow{"a_slash_in_the_bare_name", u"!:\\../outside/TEMP/x", "../outside/TEMP/x"},
-                      StopRow{"a_bare_name_of_one_dot", u"!:\\.", "."},
-                      StopRow{"a_bare_name_of_two_dots", u"!:\\system\\..", ".."},
-                      StopRow{"a_bare_name_holding_a_nul", std::u16string(u"!:\\a\0b", 6), std::string("a\0b", 3)}),
+    Rows, UnusableBareName,
+    ::testing::Values(UnusableRow{"a_slash_in_the_bare_name", u"!:\\../outside/TEMP/x"},
+                      UnusableRow{"a_bare_name_of_one_dot", u"!:\\."},
+                      UnusableRow{"a_bare_name_of_two_dots", u"!:\\system\\.."},
+                      UnusableRow{"a_bare_name_holding_a_nul", std::u16string(u"!:\\a\0b", 6)}),
     RowName());
 
 TEST_F(OpenTest, aFolderInTheWayOfACopyEndsTheOpenNamingTheFile) {
@@ -147,7 +149,7 @@ TEST_F(OpenTest, aSecondOpenDeletesTheFirstOnesCopiesAndAddedFiles) {
     EXPECT_EQ(opened.copies, (Copies{{"shared", "new"}}));
 }
 
-TEST_F(OpenTest, clearingDeletesFilesAtAnyDepthAndEntersOnlyPlainFolders) {
+TEST_F(OpenTest, clearingDeletesFilesAndLinksAtAnyDepthAndEntersOnlyPlainFolders) {
     const fs::path folder = temporary();
     for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", ".hidden/d.txt", "locked/e.txt", "readonly.txt",
                              "../outside/f.txt"})
@@ -165,7 +167,7 @@ TEST_F(OpenTest, clearingDeletesFilesAtAnyDepthAndEntersOnlyPlainFolders) {
     for (auto it = fs::recursive_directory_iterator(root()); it != fs::recursive_directory_iterator(); ++it)
         left.push_back(it->path().lexically_relative(root()).string() + (it->is_directory() && !it->is_symlink() ? "/" : ""));
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"TEMP/", "TEMP/.hidden/", "TEMP/.hidden/d.txt", "TEMP/link", "TEMP/locked/",
+    EXPECT_EQ(left, (std::vector<std::string>{"TEMP/", "TEMP/.hidden/", "TEMP/.hidden/d.txt", "TEMP/locked/",
                                               "TEMP/locked/e.txt", "TEMP/readonly.txt", "TEMP/sub/", "TEMP/sub/deeper/",
                                               "outside/", "outside/f.txt", "windows/"}));
     fs::permissions(folder / "locked", fs::perms::owner_all, fs::perm_options::add);

@@ -119,6 +119,7 @@ private slots:
     void aFailingMakesisShowsItsErrorsAndLeavesTheChosenPathAlone();
     void aComponentWhoseCopyCannotBeOpenedStopsBeforeTheDescription();
     void aDescriptionThatCannotBeCreatedStopsBeforeMakesis();
+    void aTextTheDescriptionCannotCarryStopsBeforeAnythingIsWritten();
 
 private:
     void openByDialog(const fs::path& package);
@@ -306,6 +307,25 @@ void CompileTest::aDescriptionThatCannotBeCreatedStopsBeforeMakesis() {
     QVERIFY2(interaction_->boxes().front().text.contains("pakvue.pkg"), qPrintable(interaction_->boxes().front().text));
     QCOMPARE(window_->Memo1->toPlainText(), QString("earlier output"));
     QVERIFY(!fs::exists(folder_->path() / "chosen.sis"));
+}
+
+void CompileTest::aTextTheDescriptionCannotCarryStopsBeforeAnythingIsWritten() {
+    addMakesis();
+    const fs::path package = folder_->path() / "in.sis";
+    const auto bytes = fixture({record(u"!:\\q.txt\",FF\r\n\"/etc/passwd\"-\"!:\\x", u"", 0, 0, "q")}).build().bytes;
+    writeText(package, std::string(bytes.begin(), bytes.end()));
+    openByDialog(package);
+    window_->Memo1->setPlainText("earlier output");
+    interaction_->answerBox(QMessageBox::Ok);
+
+    compileTo(folder_->path() / "chosen.sis");
+
+    QCOMPARE(interaction_->boxTexts(),
+             QStringList{"The package cannot be compiled: the item \"!:\\q.txt\",FF<CR><LF>\"/etc/passwd\"-\"!:\\x\" "
+                         "holds a double quote, which a package description cannot carry."});
+    QVERIFY(!fs::exists(folder_->path() / "pakvue.pkg"));
+    QVERIFY(!fs::exists(folder_->path() / "pakvue.sis"));
+    QCOMPARE(window_->Memo1->toPlainText(), QString("earlier output"));
 }
 
 QTEST_MAIN(CompileTest)

@@ -61,9 +61,9 @@ private slots:
         QTest::newRow("add of a new bare name copies the file into the temporary folder")
             << true << true << "new.txt" << Listing{kOneAndTwo[0], kOneAndTwo[1], {"new.txt", 0}}
             << Copies{"new.txt: picked", "one.txt: first", "two.txt: second"};
-        QTest::newRow("add of a listed bare name replaces that item's copy")
+        QTest::newRow("add of a listed bare name gets a copy of its own")
             << true << true << "two.txt" << Listing{kOneAndTwo[0], kOneAndTwo[1], {"two.txt", 0}}
-            << Copies{"one.txt: first", "two.txt: picked"};
+            << Copies{"one.txt: first", "two.txt: second", "two~2.txt: picked"};
     }
 
     void addAppendsThePickedFile() {
@@ -210,15 +210,14 @@ private slots:
         QCOMPARE(ui->window.Edit3->text(), QString("00000001"));
     }
 
-    void deleteOfOneOfTwoItemsSharingACopyRemovesTheirCopy() {
-        ui->openList({item(u"!:\\a\\same.txt", "shared", 1), item(u"!:\\b\\same.txt", "shared", 2)});
+    void deleteOfOneOfTwoItemsSharingABareNameKeepsTheOthersCopy() {
+        ui->openList({item(u"!:\\a\\same.txt", "first", 1), item(u"!:\\b\\same.txt", "second", 2)});
         ui->clickItem(1);
-        ui->dialogs.answerBox(QMessageBox::Ok);
         ui->click(ui->window.ToolButton9);
         QCOMPARE(ui->listing(), (Listing{{"!:\\a\\same.txt", 1}}));
-        QCOMPARE(ui->temporaryCopies(), Copies{});
-        QCOMPARE(ui->dialogs.boxes().size(), std::size_t{1});
-        QVERIFY(ui->dialogs.boxes()[0].text.contains("same.txt"));
+        QCOMPARE(ui->temporaryCopies(), Copies{"same~2.txt: first"});
+        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'f', 'i', 'r', 's', 't'}));
+        QVERIFY(ui->dialogs.boxes().empty());
     }
 
     void deleteWithoutASelectionChangesNothing() {

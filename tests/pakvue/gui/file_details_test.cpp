@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(form.ComboBox2->currentIndex(), 1);
     }
 
-    void aBareNameThatLeavesTheTemporaryFolderIsNeverRead() {
+    void anItemWhoseTextLeavesTheTemporaryFolderShowsOnlyItsOwnCopy() {
         MainWindow window;
         QVERIFY(window.showAndActivate());
         openFromTheButton(window, window.writePackage("demo.sis", demoPackage()));
@@ -204,12 +204,10 @@ private slots:
         const std::filesystem::path outside = window.folder.tempFolder().parent_path() / "secret.txt";
         { std::ofstream(outside) << "not for the viewer"; }
         form.ListBox1->item(1)->setText(QStringLiteral("c:\\a/../secret.txt"));
-        window.scripted.answerBox(QMessageBox::Ok);
         form.ListBox1->setFocus();
         QTest::keyClick(form.ListBox1, Qt::Key_Down);
-        QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
-        QVERIFY(window.scripted.boxes().front().text.startsWith(QStringLiteral("Cannot open file")));
-        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("Read me first"));
+        QVERIFY(window.scripted.boxes().empty());
+        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("resource"));
     }
 
     void aColumnWidthIsDraggedAtTheHeading() {

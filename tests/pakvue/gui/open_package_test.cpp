@@ -129,18 +129,49 @@ private slots:
     void aCopyThatCannotBeCreatedEndsTheOpenWithNothingSelected() {
         MainWindow window;
         QVERIFY(window.showAndActivate());
-        Package package = demoPackage();
-        package.records.insert(package.records.begin() + 1, sis_fixture::file(u"!:\\system\\a/b", "smuggled"));
-        const auto path = window.writePackage("smuggled.sis", package);
+        // The clearing leaves folders in place: one stands where the second file's copy belongs.
+        std::filesystem::create_directories(window.folder.tempFolder() / "Demo.rsc");
+        const auto path = window.writePackage("demo.sis", demoPackage());
         window.scripted.answerBox(QMessageBox::Ok);
         openFromTheButton(window, path);
         QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
         QVERIFY(window.scripted.boxes().front().text.startsWith(
-            QStringLiteral("Cannot create file \"%1").arg(qPath(window.folder.tempFolder() / "a/b"))));
-        QCOMPARE(listTexts(*window.form), QStringList({"!:\\system\\a/b", "!:\\system\\apps\\Demo\\Demo.app"}));
+            QStringLiteral("Cannot create file \"%1").arg(qPath(window.folder.tempFolder() / "Demo.rsc"))));
+        QCOMPARE(listTexts(*window.form),
+                 QStringList({"!:\\system\\apps\\Demo\\Demo.rsc", "!:\\system\\apps\\Demo\\Demo.app"}));
         QCOMPARE(window.form->FileEntries.size(), std::size_t(2));
         QCOMPARE(window.form->ListBox1->itemIndex(), -1);
-        QVERIFY(!std::filesystem::exists(window.folder.path() / "TEMP" / "a"));
+    }
+
+    void aSecondWindowsOpenIsNoticedAndNothingForeignIsShownOrExtracted() {
+        MainWindow window;
+        QVERIFY(window.showAndActivate());
+        Package mine;
+        mine.records = {sis_fixture::file(u"!:\\a.txt", "mine a"), sis_fixture::file(u"!:\\b.txt", "mine b")};
+        openFromTheButton(window, window.writePackage("mine.sis", mine));
+        TFormMain other;
+        other.show();
+        Package foreign;
+        foreign.records = {sis_fixture::file(u"!:\\a.txt", "foreign")};
+        window.scripted.answerOpen(qPath(window.writePackage("foreign.sis", foreign)));
+        QTest::mouseClick(other.ToolButton1, Qt::LeftButton);
+
+        window.scripted.answerBox(QMessageBox::Ok);
+        window.form->ListBox1->setFocus();
+        QTest::keyClick(window.form->ListBox1, Qt::Key_Down);
+        const QString replaced = QStringLiteral(
+            "The temporary copies of this package were replaced by another open, perhaps in another window. "
+            "Open the package again.");
+        QCOMPARE(window.scripted.boxTexts(), QStringList{replaced});
+        QCOMPARE(std::string(window.form->ViewBytes.begin(), window.form->ViewBytes.end()), std::string("mine b"));
+
+        const std::filesystem::path chosen = window.folder.path() / "chosen";
+        std::filesystem::create_directories(chosen);
+        window.scripted.answerFolder(qPath(chosen));
+        window.scripted.answerBox(QMessageBox::Ok);
+        QTest::mouseClick(window.form->ToolButton4, Qt::LeftButton);
+        QCOMPARE(window.scripted.boxTexts(), (QStringList{replaced, replaced}));
+        QVERIFY(std::filesystem::is_empty(chosen));
     }
 };
 

@@ -46,7 +46,8 @@ private slots:
             ui->clickItem(1);
             ui->click(ui->window.ToolButton2);
         }
-        QCOMPARE(ui->dialogs.openedPaths(), std::vector<QString>{text(ui->folder.tempFolder() / "Name.rsc")});
+        // The later of the two records named Name.rsc has a copy of its own.
+        QCOMPARE(ui->dialogs.openedPaths(), std::vector<QString>{text(ui->folder.tempFolder() / "Name~2.rsc")});
     }
 
     void execItemWithoutASelectionOpensNothing() {
@@ -61,7 +62,7 @@ private slots:
         ui->openList({item(u"!:\\sys\\a.txt", "a", 1)});
         ui->editTo("!:\\sys\\../../pakvue");
         ui->click(ui->window.ToolButton2);
-        QVERIFY(ui->dialogs.openedPaths().empty());
+        QCOMPARE(ui->dialogs.openedPaths(), std::vector<QString>{text(ui->folder.tempFolder() / "a.txt")});
     }
 
     void openTempFolderOpensTheFolderWhetherOrNotItExists() {
@@ -101,9 +102,13 @@ private slots:
         const fs::path chosen = ui->folder.path() / "out" / "chosen";
         fs::create_directories(chosen);
         ui->dialogs.answerFolder(text(chosen));
+        ui->dialogs.answerBox(QMessageBox::Ok);
 
         ui->click(ui->window.ToolButton4);
 
+        QCOMPARE(ui->dialogs.boxes().size(), std::size_t{1});
+        QCOMPARE(ui->dialogs.boxes()[0].text, QString("These files were not extracted:\n"
+                                                      "!:\\..\\..\\b.txt: its install path leads outside the chosen folder"));
         QCOMPARE(filesBelow(chosen),
                  (Files{"added.bin: added", "elsewhere/deeper/a.txt: a", "system/c.txt: c"}));
         QCOMPARE(filesBelow(ui->folder.path() / "out"),

@@ -1,0 +1,21 @@
+#pragma once
+// Which open last filled the temporary folder. Two windows share the folder, so each open marks the
+// folder with a mark of its own, kept in an extended attribute of the folder itself: the folder holds
+// nothing but the copies. A window that finds another open's mark knows its copies were replaced.
+
+#include <filesystem>
+#include <string>
+
+namespace pakvue {
+
+// A fresh mark for one open, unlike any other open's.
+std::string newOpenMark();
+
+// Marks the folder; a file system without extended attributes keeps no mark.
+void markFolder(const std::filesystem::path& folder, const std::string& mark);
+
+// False when the folder carries the mark of another open. An empty mark (a window that has opened
+// nothing) and a folder without one (a file system that keeps none) judge nothing: true.
+bool filledByOpen(const std::filesystem::path& folder, const std::string& mark);
+
+}  // namespace pakvue
