@@ -3,6 +3,7 @@
 #include "pakvue/core/hex_text.h"
 
 #include <sys/xattr.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +33,11 @@ bool filledByOpen(const std::filesystem::path& folder, const std::string& mark) 
     char stored[kLongestMark];
     const ssize_t length = ::lgetxattr(folder.c_str(), kMarkAttribute, stored, sizeof stored);
     return length < 0 || std::string(stored, static_cast<std::size_t>(length)) == mark;
+}
+
+bool keepsMarks(const std::filesystem::path& folder) {
+    char stored[kLongestMark];
+    return ::lgetxattr(folder.c_str(), kMarkAttribute, stored, sizeof stored) >= 0 || errno != ENOTSUP;
 }
 
 }  // namespace pakvue

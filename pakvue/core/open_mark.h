@@ -18,4 +18,7 @@ void markFolder(const std::filesystem::path& folder, const std::string& mark);
 // nothing) and a folder without one (a file system that keeps none) judge nothing: true.
 bool filledByOpen(const std::filesystem::path& folder, const std::string& mark);
 
+// Whether the folder's file system keeps marks at all (without them a replaced folder goes unnoticed).
+bool keepsMarks(const std::filesystem::path& folder);
+
 }  // namespace pakvue

@@ -124,11 +124,14 @@ struct AttackRow {
     std::string name;
     std::function<Seen(Attack&)> attack;
     Seen expected;
+    bool needsFolderMarks = false;
 };
 
 class HostilePackageTest : public Attack, public ::testing::WithParamInterface<AttackRow> {};
 
 TEST_P(HostilePackageTest, neitherLeaksNorCorruptsNorFreezes) {
+    if (GetParam().needsFolderMarks && !pakvue::keepsMarks(temporary().parent_path()))
+        GTEST_SKIP() << "this file system keeps no extended attributes";
     fs::create_directories(outside() / "deeper");
     fs::create_directories(chosen());
     std::ofstream(outside() / "victim.txt") << "keep me";
@@ -190,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                           seen.messages.push_back("replaced");
                       return seen;
                   },
-                  Seen{{"replaced"}, {{"a.txt", "foreign"}}, {}}},
+                  Seen{{"replaced"}, {{"a.txt", "foreign"}}, {}},
+                  true},
         AttackRow{"a_temporary_folder_linked_elsewhere_is_replaced_and_nothing_it_leads_to_is_deleted",
                   [](Attack& a) {
                       fs::create_directory_symlink(a.outside(), a.temporary());

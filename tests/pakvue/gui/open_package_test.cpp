@@ -1,6 +1,7 @@
 // Opening a package from the "Open file" button: what the window shows, and how each failure is
 // reported, on the real window.
 
+#include "pakvue/core/open_mark.h"
 #include "main_window_fixture.h"
 
 #include <QLineEdit>
@@ -145,6 +146,8 @@ private slots:
 
     void aSecondWindowsOpenIsNoticedAndNothingForeignIsShownOrExtracted() {
         MainWindow window;
+        if (!pakvue::keepsMarks(window.folder.path()))
+            QSKIP("this file system keeps no extended attributes, so a replaced folder goes unnoticed");
         QVERIFY(window.showAndActivate());
         Package mine;
         mine.records = {sis_fixture::file(u"!:\\a.txt", "mine a"), sis_fixture::file(u"!:\\b.txt", "mine b")};
