@@ -176,6 +176,10 @@ private slots:
         const QImage drawn = window.form->StatusBar1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(pixelsOfColour(drawn, qRgb(255, 0, 0)) > 0, red);
         QCOMPARE(pixelsOfColour(drawn, qRgb(0, 0, 0)) > 0, !red);
+        // The text starts inside the panel's edge, never cut by the window's border.
+        const QRgb ink = red ? qRgb(255, 0, 0) : qRgb(0, 0, 0);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < window.form->StatusBar1->panelRect().left(); ++x) QVERIFY(drawn.pixel(x, y) != ink);
     }
 
     void placementIsSavedAtCloseAndRestoredAtTheFirstShow_data() {
