@@ -9,6 +9,7 @@
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/paths.h"
 #include "support/program_folder.h"
+#include "glimra_window_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -81,11 +82,8 @@ class ColourSchemeTest : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
+        form_ = glimra_window_fixture::openWindow(window_);
         form_->CurrentEditor.clear();  // a click on the status strip starts no outside program
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         form_->MainTabControl->setCurrentWidget(form_->PicturesPage);
         for (char digit : {'1', '2', '3', '4'}) desktopTopPicture(digit).save(desktopTop(digit));
         startFolder_ = QDir::currentPath();

@@ -10,6 +10,7 @@
 #include "support/jpeg_encoding.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,12 +52,7 @@ private slots:
     void init() {
         startFolder_ = QDir::currentPath();
         folder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        TForm1* form = nullptr;
-        glimra::CreateForm1(form, nullptr);
-        form_ = form;
-        window_.reset(form->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        form_ = glimra_window_fixture::openWindow(window_);
     }
 
     void cleanup() {

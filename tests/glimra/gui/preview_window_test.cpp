@@ -15,6 +15,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "support/waiting.h"
+#include "glimra_window_fixture.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,10 +73,7 @@ private slots:
     void init() {
         startFolder_ = fs::current_path();
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        form_ = glimra_window_fixture::openWindow(window_);
     }
 
     void cleanup() {

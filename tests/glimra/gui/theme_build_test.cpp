@@ -17,6 +17,8 @@
 #include "platform/core/resources.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
+#include "theme_package_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -176,13 +178,8 @@ private slots:
     void init() {
         startFolder_ = fs::current_path();
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        // What a session leaves beside the default theme: a desktop top for every scheme, a background.
-        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
-        platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
+        form_ = glimra_window_fixture::openWindow(window_);
+        theme_package_fixture::addSessionPictures(glimra::WorkDir);
         form_->MainTabControl->setCurrentWidget(form_->SisPage);
         connect(form_->BuildProgressBar, &QProgressBar::valueChanged, this, [this](int value) { progress_.push_back(value); });
         scripted_ = std::make_unique<test_support::ScriptedInteraction>();

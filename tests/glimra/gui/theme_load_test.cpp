@@ -16,6 +16,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "theme_package_fixture.h"
+#include "glimra_window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -124,7 +125,7 @@ private slots:
     void aBuiltThemeComesBackAsBuilt() {
         installProgram(PAKVUE_EXECUTABLE, "pakvue");
         openWindow();
-        theme_package_fixture::prepareTheme(workFolder_);
+        theme_package_fixture::addSessionPictures(workFolder_);
         form_->ThemeNameEdit->setText(QStringLiteral("Theme"));
         form_->FileNameEdit->setText(QStringLiteral("theme"));
         interaction_->answerBox(QMessageBox::Ok);
@@ -285,10 +286,7 @@ private:
 
     void openWindow() {
         interaction_ = std::make_unique<test_support::ScriptedInteraction>();
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        form_ = glimra_window_fixture::openWindow(window_);
     }
 
     void drawSisPage() {

@@ -1,7 +1,7 @@
 #pragma once
-// A theme package made by the build, for the theme-load test and benchmark. The work folder must hold
-// an unpacked theme; what a session adds before building (a desktop top for every scheme, a
-// background) is written first.
+// A theme package made by the build, for the build and load tests and the load benchmark. The work
+// folder must hold an unpacked theme; the default unpack writes neither a desktop top nor a background,
+// so the pictures a session adds before building are written first.
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_build.h"
@@ -23,14 +23,15 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
-inline void prepareTheme(const std::filesystem::path& workFolder) {
+// A desktop top for every colour scheme (the placeholder) and a 176-wide background.
+inline void addSessionPictures(const std::filesystem::path& workFolder) {
     for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, scheme);
-    platform::Bitmap(176, 132, {40, 80, 120}).save(workFolder / "Back.bmp");
+    platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(workFolder / "Back.bmp");
 }
 
 // Gives the package's path, in the program folder; its parts and icon files stay in the build folder.
 inline std::filesystem::path buildThemePackage(const std::filesystem::path& workFolder) {
-    prepareTheme(workFolder);
+    addSessionPictures(workFolder);
     glimra::ThemeBuildRequest request;
     request.themeName = "Theme";
     request.fileName = "theme";

@@ -9,6 +9,7 @@
 #include "platform/core/resources.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -109,10 +110,7 @@ private slots:
         startFolder_ = fs::current_path();
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
         interaction_ = std::make_unique<test_support::ScriptedInteraction>();
-        CreateForm1(scene_.form, nullptr);
-        window_.reset(scene_.form->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        scene_.form = glimra_window_fixture::openWindow(window_);
         scene_.program = programFolder_->path();
         scene_.interaction = interaction_.get();
         // The pictures an import would have added to the default theme.
