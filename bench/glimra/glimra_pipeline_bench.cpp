@@ -3,7 +3,7 @@
 // with the carried bmconv written into a work folder of its own. The work folder lies where WINDIR
 // says, below TMPDIR here.
 
-#include "bench_folder.h"
+#include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_unpack.h"
 #include "glimra/core/work_dir.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using glimra_bench::BenchFolder;
+using BenchFolder = glimra_test::TemporaryWorkFolder;
 
 // Every start finds no work folder, since the last close removed it.
 void DefaultUnpack(benchmark::State& state) {

@@ -5,26 +5,22 @@
 // background in place.
 
 #include "glimra/core/build_steps.h"
+#include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/preview.h"
 #include "glimra/core/thumbnails.h"
 #include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
-#include "platform/core/paths.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 glimra::TForm1* Form = nullptr;
 
@@ -64,24 +60,13 @@ BENCHMARK(CorePreviewPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CoreAnimationTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CoreIconsPagePaint)->Unit(benchmark::kMicrosecond);
 
-fs::path makeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "glimra-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    const fs::path root = pattern;
-    fs::create_directories(root / "windows");
-    fs::create_directories(root / "program");
-    ::setenv("WINDIR", (root / "windows").c_str(), 1);
-    platform::setProgramFolder(root / "program");
-    return root;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const fs::path root = makeRoot();
+    glimra_test::TemporaryWorkFolder folder;
     glimra::CreateForm1(Form, nullptr);
     std::unique_ptr<glimra::GlimraWindow> window(Form->Window);
     window->show();
@@ -90,7 +75,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     window.reset();
-    std::error_code error;
-    fs::remove_all(root, error);
     return 0;
 }

@@ -4,7 +4,8 @@
 // The counters give the time of the bmconv steps and of the makesis run (with the copy of its
 // package), taken from the build's own progress points, and their shares of the whole.
 
-#include "bench_folder.h"
+#include "glimra/core/temporary_work_folder.h"
+#include "glimra/gui/theme_package_fixture.h"
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_build.h"
 #include "glimra/core/theme_unpack.h"
@@ -31,10 +32,9 @@ const std::map<int, Stretch> kStretchEndingAt = {
 };
 
 void WholeBuild(benchmark::State& state) {
-    glimra_bench::BenchFolder folder;
+    glimra_test::TemporaryWorkFolder folder;
     glimra::UnpackThemeBitmaps(false, false);
-    for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
-    platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(glimra::workFile("Back.bmp"));
+    theme_package_fixture::addSessionPictures(glimra::WorkDir);
     const glimra::ThemeBuildRequest request{"Default theme", "default", "Theme created with:\nProgram: Glimra\n", "", '1'};
     if (!glimra::buildThemePackage(request, [](int) {})) throw std::runtime_error("the warm-up build failed");
 

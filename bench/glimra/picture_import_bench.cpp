@@ -2,7 +2,7 @@
 // libjpeg decoding the same file alone, with its default settings, into a picture buffer. The photo is
 // made by libjpeg at the start of the run: smooth shading with fine grain, as a camera gives.
 
-#include "bench_folder.h"
+#include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/picture_import.h"
 #include "glimra/core/work_dir.h"
 #include "support/jpeg_encoding.h"
@@ -46,7 +46,7 @@ public:
     fs::path work() const { return glimra::WorkDir; }
 
 private:
-    glimra_bench::BenchFolder folder_;
+    glimra_test::TemporaryWorkFolder folder_;
 };
 
 const PhotoFolder& photoFolder() {

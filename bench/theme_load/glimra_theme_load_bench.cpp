@@ -3,50 +3,36 @@
 // its temporary folder; Pakvue is then ended, as the load ends it. The figure is to be read against
 // the wait's first 300 ms and its cap.
 
+#include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
-#include "glimra/core/work_folder_removal.h"
-#include "platform/core/paths.h"
-#include "theme_package_fixture.h"
+#include "glimra/gui/theme_package_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 void PakvueToTheSevenFiles(benchmark::State& state) {
-    std::string pattern = (fs::temp_directory_path() / "glimra-load-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    const fs::path root = pattern;
-    fs::create_directories(root / "windows");
-    ::setenv("WINDIR", (root / "windows").c_str(), 1);
+    glimra_test::TemporaryWorkFolder folder;
+    const fs::path program = folder.programFolder();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    platform::setProgramFolder(root);
-    fs::copy_file(PAKVUE_EXECUTABLE, root / "pakvue");
-    glimra::setUpWorkDir();
-    glimra::createWorkBitmaps();
+    fs::copy_file(PAKVUE_EXECUTABLE, program / "pakvue");
     glimra::UnpackThemeBitmaps(false, false);
     const fs::path package = theme_package_fixture::buildThemePackage(glimra::WorkDir);
 
     for (auto _ : state) {
-        glimra::extractWithPakvue(root / "pakvue", root, package);
+        glimra::extractWithPakvue(program / "pakvue", program, package);
         state.PauseTiming();
-        if (!fs::exists(root / "TEMP" / "xxAppCtrl.aif")) state.SkipWithError("the seven files did not all come");
-        glimra::removeTemporaryFolder(root);
+        if (!fs::exists(program / "TEMP" / "xxAppCtrl.aif")) state.SkipWithError("the seven files did not all come");
+        glimra::removeTemporaryFolder(program);
         state.ResumeTiming();
     }
-    glimra::removeWorkFolder();
-    glimra::freeWorkBitmaps();
-    std::error_code error;
-    fs::remove_all(root, error);
 }
 BENCHMARK(PakvueToTheSevenFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7)->Repetitions(3);
 

@@ -1,7 +1,6 @@
 #pragma once
-// A Windows folder and a program folder of their own per test, the work folder set up in it and the
-// work bitmaps created, the current folder given back afterwards. The program folder is empty, so the
-// bmconv that runs is the carried copy written into the work folder.
+// What the core tests of the work folder share: a temporary work folder of their own per test
+// (temporary_work_folder.h), pictures, and the files they compare.
 
 #include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
@@ -9,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/resources.h"
+#include "temporary_work_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,31 +97,11 @@ inline platform::Bitmap maskOf(platform::Bitmap picture) {
 
 class WorkFolderTest : public ::testing::Test {
 protected:
-    WorkFolderTest() {
-        std::string pattern = (fs::temp_directory_path() / "glimra-core-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-        fs::create_directories(root_ / "windows");
-        fs::create_directories(root_ / "program");
-        ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
-        platform::setProgramFolder(root_ / "program");
-        startFolder_ = fs::current_path();
-        glimra::setUpWorkDir();
-        glimra::createWorkBitmaps();
-    }
-    ~WorkFolderTest() override {
-        std::error_code error;
-        fs::current_path(startFolder_, error);
-        glimra::freeWorkBitmaps();
-        fs::remove_all(root_, error);
-    }
-
-    const fs::path& root() const { return root_; }
+    const fs::path& root() const { return folder_.root(); }
     static fs::path work(std::string_view relative) { return glimra::workFile(relative); }
 
 private:
-    fs::path root_;
-    fs::path startFolder_;
+    TemporaryWorkFolder folder_;
 };
 
 }  // namespace glimra_test
