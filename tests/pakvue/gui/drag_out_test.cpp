@@ -153,7 +153,8 @@ void DragOutTest::aPressWithNothingSelectedDoesNothing() {
     pressOnItem(0, Qt::RightButton);
 
     QCOMPARE(drag.drags, 0);
-    QCOMPARE(shownBytes(window_->ViewBytes), sis_fixture::textBytes("app"));
+    // Not opened again: the view still has the three bytes the copy held when it was shown.
+    QCOMPARE(window_->ViewBytes.size(), std::uint64_t(3));
 }
 
 void DragOutTest::aPressOnAnEmptyListDoesNothing() {

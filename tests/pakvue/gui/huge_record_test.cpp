@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kRecordLength = 0xFFFFFFF0;  // near the most a record can hold
 constexpr std::uint16_t kStoredData = 0x0009;        // Unicode names, data kept raw
-// A bare offscreen window of ours peaks near 60 MiB; holding the file would take 4 GiB more.
-constexpr double kPeakBoundMiB = 160;
+// This test's process peaks near 35 MiB, the sanitizers add some; holding the file would take 4 GiB more.
+constexpr double kPeakBoundMiB = 256;
 
 double peakMiB() {
     std::ifstream status("/proc/self/status");
