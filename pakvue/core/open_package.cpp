@@ -1,69 +1,28 @@
 #include "pakvue/core/open_package.h"
 
-#include "pakvue/core/temporary_copies.h"
-#include "platform/core/paths.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
+#include "pakvue/core/file_bytes.h"
 
 namespace pakvue {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr char kNotARegularFile[] = "Not a regular file";
-
-platform::Error systemError(const fs::path& path) {
-    return platform::Error{path.string(), std::generic_category().message(errno)};
-}
-
-// The package file, open for reading when it is a regular file.
-struct PackageDescriptor {
-    int fd = -1;
-    std::uint64_t size = 0;
-    std::optional<platform::Error> failure;
-
-    explicit PackageDescriptor(const fs::path& package) {
-        fd = ::open(platform::resolveIgnoringCase(package).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0)
-            failure = systemError(package);
-        else if (!S_ISREG(info.st_mode))
-            failure = platform::Error{package.string(), kNotARegularFile};
-        else
-            size = static_cast<std::uint64_t>(info.st_size);
-    }
-    ~PackageDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    PackageDescriptor(const PackageDescriptor&) = delete;
-    PackageDescriptor& operator=(const PackageDescriptor&) = delete;
-};
-
-}  // namespace
-
-OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package) {
+OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package, const FreeSpace& freeSpace) {
     OpenedPackage opened;
     const fs::path folder = temporaryFolderOf(programFolder);
     if ((opened.folderFailure = prepareTemporaryFolder(folder))) return opened;
-    const PackageDescriptor descriptor(package);
-    if (descriptor.failure) {
-        opened.readFailure = descriptor.failure;
+    const auto packageFile = FileBytes::open(package);
+    if (!packageFile) {
+        opened.readFailure = packageFile.error();
         return opened;
     }
-    const CheckedBytes bytes(descriptor.fd, descriptor.size);
+    const CheckedBytes& bytes = packageFile->bytes();
     const auto contents = readPackage(bytes);
     if (!contents) {
         opened.wrongFormat = true;
         return opened;
     }
     opened.header = contents->header;
-    TemporaryCopiesOutcome copies = writeTemporaryCopies(bytes, *contents, folder);
+    TemporaryCopiesOutcome copies = writeTemporaryCopies(bytes, *contents, folder, freeSpace);
     opened.files.reserve(copies.filesListed);
     for (std::size_t index = 0; index < copies.filesListed; ++index) {
         const PackageFile& file = contents->files[index];
