@@ -1,5 +1,6 @@
 #include "pakvue/core/open_package.h"
 
+#include "pakvue/core/open_mark.h"
 #include "pakvue/core/temporary_copies.h"
 #include "platform/core/paths.h"
 
@@ -45,22 +46,18 @@ struct PackageDescriptor {
     PackageDescriptor& operator=(const PackageDescriptor&) = delete;
 };
 
-}  // namespace
-
-OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package) {
-    OpenedPackage opened;
-    const fs::path folder = temporaryFolderOf(programFolder);
-    if ((opened.folderFailure = prepareTemporaryFolder(folder))) return opened;
+// Steps 3 to 6, on a prepared folder.
+void fillFolder(OpenedPackage& opened, const fs::path& folder, const fs::path& package) {
     const PackageDescriptor descriptor(package);
     if (descriptor.failure) {
         opened.readFailure = descriptor.failure;
-        return opened;
+        return;
     }
     const CheckedBytes bytes(descriptor.fd, descriptor.size);
     const auto contents = readPackage(bytes);
     if (!contents) {
         opened.wrongFormat = true;
-        return opened;
+        return;
     }
     opened.header = contents->header;
     TemporaryCopiesOutcome copies = writeTemporaryCopies(bytes, *contents, folder);
@@ -72,6 +69,18 @@ OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package
     opened.reports = std::move(copies.reports);
     opened.stop = std::move(copies.stop);
     opened.openMark = std::move(copies.openMark);
+}
+
+}  // namespace
+
+OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package) {
+    OpenedPackage opened;
+    const fs::path folder = temporaryFolderOf(programFolder);
+    if ((opened.folderFailure = prepareTemporaryFolder(folder))) return opened;
+    fillFolder(opened, folder, package);
+    // An open that wrote no copy has emptied the folder all the same: it gets a mark of its own.
+    if (opened.openMark.empty()) opened.openMark = newOpenMark();
+    markOpenFinished(folder, opened.openMark);
     return opened;
 }
 
