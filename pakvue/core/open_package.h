@@ -11,6 +11,7 @@
 //      FileEntries. None when they would not fit in the free space (a report says so).
 //   7. the status panel shows the last of `reports` (the path when there is none).
 //   8. `stop` set: the error box naming the file, no item selected; otherwise item 0 selected and shown.
+// Once the folder is prepared, whatever follows, the open ends by marking it finished (open_mark.h).
 
 #include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/package_reader.h"
@@ -39,7 +40,7 @@ struct OpenedPackage {
     std::vector<ListedFile> files;  // in package order
     std::vector<std::string> reports;
     std::optional<platform::Error> stop;
-    std::string openMark;  // what the copies of this open carry (open_mark.h)
+    std::string openMark;  // what the folder carries after this open (open_mark.h)
 };
 
 // `freeSpace` tells the room left for the copies (temporary_copies.h).

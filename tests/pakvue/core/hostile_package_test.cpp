@@ -9,6 +9,7 @@
 #include "pakvue/core/extract_to_folder.h"
 #include "pakvue/core/open_mark.h"
 #include "pakvue/core/open_package.h"
+#include "platform/core/folder_mark.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
                       return seen;
                   },
                   Seen{{"replaced"}, {{"a.txt", "foreign"}}, {}},
+                  true},
+        AttackRow{"each_open_marks_the_folder_finished_once_it_writes_nothing_more",
+                  [](Attack& a) {
+                      Seen seen;
+                      const auto marked = [&a](const pakvue::OpenedPackage& opened) {
+                          return platform::readFolderMark(a.temporary()) == platform::FolderMark{opened.openMark, true};
+                      };
+                      const auto opened = a.openAndSee(a.writePackage(packageOf({file(u"!:\\a.txt", "a")})), seen);
+                      if (marked(opened)) seen.messages.push_back("the package's open finished");
+                      std::ofstream(a.root() / "second.sis") << "no package";
+                      const auto refused = a.openAndSee(a.root() / "second.sis", seen);
+                      if (refused.openMark != opened.openMark && marked(refused))
+                          seen.messages.push_back("the refused open finished");
+                      return seen;
+                  },
+                  Seen{{"the package's open finished", pakvue::kWrongFormatMessage, "the refused open finished"}, {}, {}},
                   true},
         AttackRow{"a_temporary_folder_linked_elsewhere_is_replaced_and_nothing_it_leads_to_is_deleted",
                   [](Attack& a) {
