@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <optional>
 #include <thread>
 
 namespace {
@@ -320,7 +319,6 @@ struct LaunchRow {
     std::string command;      // "{editor}" is the editor's path quoted, "{root}" the test's folder
     std::string argument;
     Lines received;           // what the editor got after its own name
-    std::string idleEditor;   // another editor below the test's folder, which must not start
 };
 
 class LaunchDetachedArguments : public ::testing::TestWithParam<LaunchRow> {};
@@ -335,8 +333,6 @@ TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRu
     std::string command = withRoot(row.command, folder.root());
     if (auto at = command.find("{editor}"); at != std::string::npos)
         command.replace(at, 8, platform::quoteArgument(editor.string()));
-    std::optional<fs::path> idle;
-    if (!row.idleEditor.empty()) idle = test_support::installRecordingEditor(folder.root() / row.idleEditor);
 
     ASSERT_TRUE(platform::launchDetached(command, withRoot(row.argument, folder.root())));
 
@@ -344,7 +340,6 @@ TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRu
     Lines expected;
     for (const auto& word : row.received) expected.push_back(withRoot(word, folder.root()));
     EXPECT_EQ(test_support::recordedLaunches(editor), std::vector<Lines>{expected});
-    if (idle) EXPECT_TRUE(test_support::recordedLaunches(*idle).empty());
     for (const char* trace : {"shell-ran-1", "shell-ran-2", "shell-ran-3"})
         EXPECT_FALSE(fs::exists(folder.root() / trace)) << trace;
 }
@@ -374,9 +369,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "{root}/Picture  Editors/paint it -n \"two words\"", "{root}/Top1.bmp",
                   {"-n", "two words", "{root}/Top1.bmp"}},
         LaunchRow{"a_missing_system_paint_program_is_stood_in_for_by_a_known_editor", "bin/pinta", "mspaint.exe",
-                  "{root}/Top1.bmp", {"{root}/Top1.bmp"}},
-        LaunchRow{"a_system_paint_program_that_exists_is_the_one_started", "bin/MSPaint.exe", "mspaint", "{root}/x.bmp",
-                  {"{root}/x.bmp"}, "bin/kolourpaint"}),
+                  "{root}/Top1.bmp", {"{root}/Top1.bmp"}}),
     RowName());
+
+TEST(LaunchDetached, aSystemPaintProgramThatExistsIsTheOneStarted) {
+    TemporaryFolder folder;
+    test_support::ScopedSearchPath path(folder.root());
+    const fs::path paint = test_support::installRecordingEditor(folder.root() / "MSPaint.exe");
+    const fs::path standIn = test_support::installRecordingEditor(folder.root() / "kolourpaint");
+    ASSERT_TRUE(platform::launchDetached("mspaint", "x.bmp"));
+    ASSERT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
+    EXPECT_EQ(test_support::recordedLaunches(paint), std::vector<Lines>{{"x.bmp"}});
+    EXPECT_TRUE(test_support::recordedLaunches(standIn).empty());
+}
 
 }  // namespace

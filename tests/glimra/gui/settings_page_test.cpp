@@ -7,7 +7,6 @@
 #include "glimra/window/tab_page.h"
 #include "glimra/core/work_dir.h"
 #include "platform/core/ini.h"
-#include "platform/core/paths.h"
 #include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
 #include "support/recording_editor.h"
@@ -25,6 +24,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using glimra::TForm1;
@@ -155,8 +155,8 @@ private slots:
         test_support::ScopedSearchPath path(bin);
         std::filesystem::path editor;
         if (!knownEditor.isEmpty()) editor = test_support::installRecordingEditor(bin / knownEditor.toStdString());
-        const std::filesystem::path background = platform::resolveIgnoringCase(glimra::workFile("Back.bmp"));
-        QVERIFY(std::filesystem::exists(background));
+        const std::filesystem::path background = glimra::workFile("Back.bmp");
+        std::ofstream(background, std::ios::binary) << "picture";
         test_support::ScriptedInteraction scripted;
 
         QTest::mouseClick(form_->PreviewBox, Qt::LeftButton, {}, QPoint(50, 100));

@@ -309,10 +309,12 @@ private slots:
         }
         const fs::path link = programFolder_->path() / linkName.toStdString();
         fs::create_directory_symlink(outside, link);
+        const fs::path package = programFolder_->path() / "theme.sis";
+        writeText(package, "not looked at");
         openWindow();
         const FolderSnapshot before = snapshotOf(outside);
 
-        loadTheme(programFolder_->path() / "theme.sis");
+        loadTheme(package);
 
         QCOMPARE(snapshotOf(outside), before);
         QVERIFY(!fs::exists(fs::symlink_status(link)));
