@@ -1,11 +1,12 @@
 // The settings on the window: what the create handler puts into the controls, what "Сохранить" and
-// the close write, the browse buttons through the shared open dialog, and the "Default" radio boxes.
+// the close write, the browse buttons through the shared open dialog, the "Default" radio boxes, and
+// what a new user's first click on a picture opens.
 
+#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/open_dialog.h"
 #include "glimra/window/tab_page.h"
-#include "glimra/core/work_dir.h"
 #include "platform/core/ini.h"
 #include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
