@@ -1,6 +1,6 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/mbm_reader.h"
 #include "tools/bmconv/mbm_writer.h"
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "the bitmap table lies past the end of the file (offset 636, file size 128)"},
                       FileDamageCase{"a table inside the header", with32(twoBitmaps(), 16, 8),
                                      "the bitmap table lies inside the file header (offset 8, header size 20)"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 class DamagedRecord : public ::testing::TestWithParam<FileDamageCase> {};
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileDamageCase{"a palette", secondField(8, 2), "holds a palette of 2 entries, which is not supported"},
         FileDamageCase{"twenty four bit compression on one bit", secondField(9, 4),
                        "compression type 4 does not belong to 1 bits"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(MbmReader, RefusesAStreamThatDecodesShort) {
     Bytes file = twoBitmaps();

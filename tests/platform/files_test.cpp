@@ -1,12 +1,14 @@
 #include "platform/core/files.h"
+#include "support/core/row_name.h"
 
-#include "row_name.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using test_support::RowName;
 
 namespace {
 

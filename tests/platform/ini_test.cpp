@@ -1,13 +1,15 @@
 #include "platform/core/ini.h"
+#include "support/core/row_name.h"
 
 #include "platform/core/codepage.h"
-#include "row_name.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/core/process.h"
+#include "support/core/row_name.h"
 
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
-#include "row_name.h"
-#include "support/recording_editor.h"
+#include "support/core/recording_editor.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <thread>
+
+using test_support::RowName;
 
 namespace {
 
