@@ -8,6 +8,7 @@
 #include "platform/core/ini.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,12 +136,7 @@ private slots:
     }
 
 private:
-    void open() {
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void open() { form_ = glimra_window_fixture::openWindow(window_); }
 
     void clickSave() {
         form_->MainTabControl->setCurrentWidget(form_->SettingsPage);
