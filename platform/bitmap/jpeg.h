@@ -15,7 +15,7 @@ namespace platform {
 
 // Real photos hold at most a few dozen scans; every scan is a pass over the whole picture, so a file of
 // thousands of empty ones would keep the decoder busy for minutes. A file with more counts as damaged.
-inline constexpr int kMaxJpegScans = 500;
+inline constexpr int kMaxJpegScans = 256;
 
 // The reason is libjpeg's message ("Not a JPEG file: starts with 0x42 0x4d"); the error's path is empty.
 Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
