@@ -4,7 +4,7 @@
 // FormCreate last. Handlers are grouped into files by area (settings, preview, thumbnails, ...).
 
 #include "platform/qt/interaction.h"
-#include "platform/qt/oneshot_timer.h"
+#include "platform/qt/interval_timer.h"
 #include "platform/qt/paint_box.h"
 
 #include <QChar>
@@ -40,7 +40,7 @@ class TForm1 {
 public:
     using PaintBox = platform::ui::PaintBox;
     using MouseDown = platform::ui::MouseDown;
-    using Timer = platform::ui::OneShotTimer;
+    using Timer = platform::ui::IntervalTimer;
 
     TForm1();
     ~TForm1();
