@@ -1,6 +1,6 @@
 #include "assets/theme/avkon_depths.h"
 
-#include "assets/theme/theme_set.h"
+#include "glimra/core/theme_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -48,8 +48,8 @@ std::string_view carriedAvkonOption(int k) {
 
 std::string avkonRebuildCommandFile() {
     std::string text = "SIS\\Avkon.mbm\r\n";
-    for (int k = 0; k < kAvkonBitmapCount; ++k)
-        text += "/" + std::string(avkonCommandOption(k)) + indexedName("Avkon", k) + "\r\n";
+    for (int k = 0; k < glimra::kAvkonBitmapCount; ++k)
+        text += "/" + std::string(avkonCommandOption(k)) + glimra::indexedBitmapName(glimra::kAvkonFolder, k) + "\r\n";
     return text;
 }
 

@@ -7,8 +7,6 @@
 
 namespace theme {
 
-inline constexpr int kAvkonBitmapCount = 508;
-
 // The option after "/" in the rebuild command file: "c12", "c8" or "1".
 std::string_view avkonCommandOption(int k);
 // The option the carried default Avkon.mbm was packed with.

@@ -3,9 +3,9 @@
 #include "assets/theme/avkon_depths.h"
 #include "assets/theme/drawing.h"
 #include "assets/theme/theme_pictures.h"
+#include "glimra/core/theme_layout.h"
 
 #include <array>
-#include <cstdio>
 #include <optional>
 
 namespace theme {
@@ -43,42 +43,41 @@ Bitmap avkonPicture(int k, const Bitmap* previous, bool previousIsColour) {
 
 }  // namespace
 
-std::string indexedName(const std::string& folder, int k) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", k);
-    return folder + "\\" + digits + ".bmp";
-}
-
 std::vector<PackedBitmap> avkonBitmaps() {
     std::vector<PackedBitmap> bitmaps;
-    for (int k = 0; k < kAvkonBitmapCount; ++k) {
+    for (int k = 0; k < glimra::kAvkonBitmapCount; ++k) {
         const PackedBitmap* previous = bitmaps.empty() ? nullptr : &bitmaps.back();
         const bool previousIsColour = previous && previous->option != "1";
         Bitmap picture = avkonPicture(k, previous ? &previous->picture : nullptr, previousIsColour);
-        bitmaps.push_back({indexedName("Avkon", k), std::string(carriedAvkonOption(k)), std::move(picture)});
+        bitmaps.push_back({glimra::indexedBitmapName(glimra::kAvkonFolder, k), std::string(carriedAvkonOption(k)), std::move(picture)});
     }
     return bitmaps;
 }
 
 std::vector<PackedBitmap> signalBitmaps() {
     std::vector<PackedBitmap> bitmaps;
-    bitmaps.push_back({indexedName("Signal", 0), "c4", signalIcon(0)});
-    for (int strength = 1; strength <= 5; ++strength)
-        bitmaps.push_back({indexedName("Signal", strength), "c12", signalIcon(strength)});
-    // 006 is the no-signal icon's mask, 007 to 011 those of the five strengths.
-    for (int icon = 0; icon <= 5; ++icon)
-        bitmaps.push_back({indexedName("Signal", 6 + icon), "1", maskOf(bitmaps[static_cast<std::size_t>(icon)].picture)});
+    auto add = [&bitmaps](int index, Bitmap picture) {
+        bitmaps.push_back({glimra::indexedBitmapName(glimra::kSignalFolder, index),
+                           std::string(glimra::signalBitmapOption(index)), std::move(picture)});
+    };
+    for (int icon = 0; icon <= glimra::kSignalStrengths; ++icon) add(icon, signalIcon(icon));
+    for (int icon = 0; icon <= glimra::kSignalStrengths; ++icon)
+        add(glimra::kNoSignalMaskIcon + icon, maskOf(bitmaps[static_cast<std::size_t>(icon)].picture));
     return bitmaps;
 }
 
 std::vector<PackedBitmap> menuBitmaps() {
     std::vector<PackedBitmap> bitmaps;
-    for (int i = 0; i < 24; i += 2) {
+    auto add = [&bitmaps](int index, Bitmap picture) {
+        bitmaps.push_back({glimra::indexedBitmapName(glimra::kMenuFolder, index),
+                           std::string(glimra::menuBitmapOption(index)), std::move(picture)});
+    };
+    for (int i = 0; i < glimra::kMenuBitmapCount; i += 2) {
         // Small and large icons alternate; each pair of them shares one colour.
         Bitmap picture = folderIcon((i / 4) * 60 + 200, i % 4 == 2);
         Bitmap mask = maskOf(picture);
-        bitmaps.push_back({indexedName("Menu", i), "c12", std::move(picture)});
-        bitmaps.push_back({indexedName("Menu", i + 1), "1", std::move(mask)});
+        add(i, std::move(picture));
+        add(i + 1, std::move(mask));
     }
     return bitmaps;
 }

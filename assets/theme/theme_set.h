@@ -15,11 +15,8 @@ struct PackedBitmap {
     platform::Bitmap picture;
 };
 
-std::vector<PackedBitmap> avkonBitmaps();   // 508
-std::vector<PackedBitmap> signalBitmaps();  // 12
-std::vector<PackedBitmap> menuBitmaps();    // 24
-
-// "Avkon\" + k in three digits + ".bmp"
-std::string indexedName(const std::string& folder, int k);
+std::vector<PackedBitmap> avkonBitmaps();
+std::vector<PackedBitmap> signalBitmaps();
+std::vector<PackedBitmap> menuBitmaps();
 
 }  // namespace theme

@@ -1,5 +1,5 @@
 // What the window waits for at start-up and in a build: the default unpack (508 + 12 + 24 bitmaps
-// through three bmconv runs) and PrepareBuildStep(3) (four masks and the 508-bitmap Avkon.mbm), each
+// through three bmconv runs) and the Avkon build step (four masks and the 508-bitmap Avkon.mbm), each
 // with the carried bmconv written into a work folder of its own. The work folder lies where WINDIR
 // says, below TMPDIR here.
 
@@ -31,7 +31,7 @@ BENCHMARK(DefaultUnpack)->Unit(benchmark::kMillisecond);
 void AvkonBuildStep(benchmark::State& state) {
     BenchFolder folder;
     glimra::UnpackThemeBitmaps(false, false);
-    for (auto _ : state) glimra::PrepareBuildStep(3, '1');
+    for (auto _ : state) glimra::PrepareBuildStep(glimra::BuildStep::Avkon, '1');
 }
 BENCHMARK(AvkonBuildStep)->Unit(benchmark::kMillisecond);
 

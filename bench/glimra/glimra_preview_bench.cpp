@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     glimra::CreateForm1(Form, nullptr);
     std::unique_ptr<glimra::GlimraWindow> window(Form->Window);
     window->show();
-    glimra::PrepareBuildStep(6, '1');
+    glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, '1');
     platform::Bitmap(176, 132, {0, 128, 255}).save(glimra::workFile("Back.bmp"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "glimra/core/carried_tool.h"
 #include "glimra/core/command_file.h"
 #include "glimra/core/mask_rule.h"
+#include "glimra/core/theme_parts.h"
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
@@ -19,17 +20,21 @@ void remakeIndexedMask(std::string_view folder, int picture, int mask) {
     remakeMask(workFile(indexedBitmapName(folder, picture)), workFile(indexedBitmapName(folder, mask)));
 }
 
-void buildEidPic() {
+// The command file's first line: where bmconv writes the part.
+std::string builtPart(const ThemePart& part) { return std::string(kBuildFolder) + "\\" + std::string(part.fileName); }
+
+// A part of named pictures packs them all at 24 bits, on one line.
+void buildNamedPicturesPart(const ThemePart& part) {
     makeWorkFolderCurrent();
-    writeCommandFile({"SIS\\EidPic.mbm", "/c24SplashTop.bmp /c24Top1.bmp /c24Top2.bmp /c24Top3.bmp /c24Top4.bmp"});
+    std::string pictures;
+    for (const auto& name : pictureNames(part)) pictures += (pictures.empty() ? "/c24" : " /c24") + name;
+    writeCommandFile({builtPart(part), pictures});
     runBmconv();
 }
 
 void buildBackground() {
     platform::writeResourceToFile(kAssetResourceType, kAboutResource, workFile(kAboutBmp));
-    makeWorkFolderCurrent();
-    writeCommandFile({"SIS\\backgroundimage.mbm", "/c24Back.bmp /c24About.bmp"});
-    runBmconv();
+    buildNamedPicturesPart(kBackgroundPart);
 }
 
 void buildAvkon() {
@@ -42,12 +47,10 @@ void buildAvkon() {
 
 void buildAvkonEx() {
     makeWorkFolderCurrent();
-    for (int icon = 1; icon <= 5; ++icon) remakeIndexedMask(kSignalFolder, icon, icon + 6);
-    std::vector<std::string> lines{"SIS\\AvkonEx.mbm"};
-    for (int i = 0; i < kSignalBitmapCount; ++i) {
-        const char* option = i == 0 ? "/c4" : i <= 5 ? "/c12" : "/1";
-        lines.push_back(option + indexedBitmapName(kSignalFolder, i));
-    }
+    for (int icon = 1; icon <= kSignalStrengths; ++icon) remakeIndexedMask(kSignalFolder, icon, icon + kNoSignalMaskIcon);
+    std::vector<std::string> lines{builtPart(kAvkonExPart)};
+    for (int i = 0; i < kSignalBitmapCount; ++i)
+        lines.push_back("/" + std::string(signalBitmapOption(i)) + indexedBitmapName(kSignalFolder, i));
     writeCommandFile(lines);
     runBmconv();
 }
@@ -55,10 +58,10 @@ void buildAvkonEx() {
 void buildMenuFolders() {
     makeWorkFolderCurrent();
     CommandFile file;
-    file.line("SIS\\menu_folders.mbm");
+    file.line(builtPart(kMenuFoldersPart));
     for (int i = 0; i < kMenuBitmapCount; ++i) {
         if (i % 2 == 1) remakeIndexedMask(kMenuFolder, i - 1, i);
-        file.line((i % 2 == 1 ? "/1" : "/c12") + indexedBitmapName(kMenuFolder, i));
+        file.line("/" + std::string(menuBitmapOption(i)) + indexedBitmapName(kMenuFolder, i));
     }
     file.close();
     runBmconv();
@@ -71,16 +74,16 @@ void writeDesktopTop(char schemeDigit) {
 
 }  // namespace
 
-void PrepareBuildStep(std::uint8_t step, char schemeDigit) {
+void PrepareBuildStep(BuildStep step, char schemeDigit) {
     if (!platform::folderExists(workFile(kBuildFolder))) platform::createFolder(workFile(kBuildFolder));
     switch (step) {
-        case 0: writeCarriedTool(kBmconvResource, workFile(kBmconvProgram)); break;
-        case 1: buildEidPic(); break;
-        case 2: buildBackground(); break;
-        case 3: buildAvkon(); break;
-        case 4: buildAvkonEx(); break;
-        case 5: buildMenuFolders(); break;
-        case 6: writeDesktopTop(schemeDigit); break;
+        case BuildStep::WriteBmconv: writeCarriedTool(kBmconvResource, workFile(kBmconvProgram)); break;
+        case BuildStep::EidPic: buildNamedPicturesPart(kEidPicPart); break;
+        case BuildStep::Background: buildBackground(); break;
+        case BuildStep::Avkon: buildAvkon(); break;
+        case BuildStep::AvkonEx: buildAvkonEx(); break;
+        case BuildStep::MenuFolders: buildMenuFolders(); break;
+        case BuildStep::DesktopTop: writeDesktopTop(schemeDigit); break;
         default: break;
     }
 }

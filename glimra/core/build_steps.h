@@ -1,21 +1,24 @@
 #pragma once
 // The seven steps the build, the saves and the preview share: write the tool, build one of the five
-// multi-bitmap files into the build folder "SIS", or write the placeholder desktop top.
+// theme parts' multi-bitmap files into the build folder "SIS", or write the placeholder desktop top.
 
 #include <cstdint>
 
 namespace glimra {
 
-// Every call first creates the build folder when it is missing; then
-//   0 writes "bmconv.exe",
-//   1 builds SIS\EidPic.mbm,
-//   2 writes the carried About picture and builds SIS\backgroundimage.mbm,
-//   3 writes the Avkon command file, remakes four Avkon masks and builds SIS\Avkon.mbm,
-//   4 remakes five signal masks and builds SIS\AvkonEx.mbm,
-//   5 remakes twelve menu-icon masks and builds SIS\menu_folders.mbm,
-//   6 writes the placeholder desktop top "Top<schemeDigit>.bmp";
-// any other step does nothing more. Steps 1 to 5 leave the work folder current and throw RuntimeStop
-// when it cannot be made current or "com.txt" cannot be written.
-void PrepareBuildStep(std::uint8_t step, char schemeDigit);
+enum class BuildStep : std::uint8_t {
+    WriteBmconv,  // writes "bmconv.exe"
+    EidPic,       // builds SIS\EidPic.mbm
+    Background,   // writes the carried About picture and builds SIS\backgroundimage.mbm
+    Avkon,        // writes the Avkon command file, remakes four Avkon masks and builds SIS\Avkon.mbm
+    AvkonEx,      // remakes five signal masks and builds SIS\AvkonEx.mbm
+    MenuFolders,  // remakes twelve menu-icon masks and builds SIS\menu_folders.mbm
+    DesktopTop,   // writes the placeholder desktop top "Top<schemeDigit>.bmp"
+};
+
+// Every call first creates the build folder when it is missing; a value outside the steps does nothing
+// more. The five builds leave the work folder
+// current and throw RuntimeStop when it cannot be made current or "com.txt" cannot be written.
+void PrepareBuildStep(BuildStep step, char schemeDigit);
 
 }  // namespace glimra

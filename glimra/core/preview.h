@@ -4,6 +4,7 @@
 // between paints but the shared work bitmaps; every paint reads its files again. Whatever a missing
 // file would have drawn is left on the screen as it was.
 
+#include "glimra/core/theme_layout.h"
 #include "platform/bitmap/bitmap.h"
 
 #include <filesystem>
@@ -18,9 +19,8 @@ inline constexpr int kPreviewHeight = 220;
 inline constexpr int kDesktopTopLineRow = 68;
 inline constexpr int kBackgroundTop = 69;
 
-// Files by number: "Avkon\445.bmp", the battery, and "Signal\006.bmp", the no-signal icon's mask.
+// "Avkon\445.bmp", the battery.
 inline constexpr int kBatteryIcon = 445;
-inline constexpr int kNoSignalMaskIcon = 6;
 inline constexpr int kBatteryX = 132;  // the battery's column on the preview; it sits at the top
 
 inline constexpr platform::Rgb kSideLineColour = platform::kWhite;

@@ -95,7 +95,7 @@ bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& pr
         progress(static_cast<int>(row) + 1);
     }
     const char digit = request.schemeDigit;
-    PrepareBuildStep(5, digit);
+    PrepareBuildStep(BuildStep::MenuFolders, digit);
     progress(23);
     writeCarriedTool(kMakesisResource, workFile(inBuildFolder(kMakesisProgram)));
     progress(25);
@@ -103,13 +103,13 @@ bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& pr
     progress(35);
     writeDescription(describeTheme(request.themeName, request.fileName, drawFontNumber(), kThemeContactAddress),
                      progress);
-    PrepareBuildStep(0, digit);
-    PrepareBuildStep(1, digit);
+    PrepareBuildStep(BuildStep::WriteBmconv, digit);
+    PrepareBuildStep(BuildStep::EidPic, digit);
     progress(60);
-    PrepareBuildStep(2, digit);
+    PrepareBuildStep(BuildStep::Background, digit);
     progress(70);
-    PrepareBuildStep(3, digit);
-    PrepareBuildStep(4, digit);
+    PrepareBuildStep(BuildStep::Avkon, digit);
+    PrepareBuildStep(BuildStep::AvkonEx, digit);
     progress(85);
     const bool built = runMakesis(request.fileName);
     const bool copied = built && platform::copyFile(buildFolder() / (request.fileName + ".SIS"),

@@ -1,6 +1,7 @@
 #include "glimra/core/theme_description.h"
 
 #include "glimra/core/build_folder.h"
+#include "glimra/core/theme_parts.h"
 #include "platform/core/codepage.h"
 
 namespace glimra {
@@ -8,45 +9,49 @@ namespace {
 
 struct ThemeFileLine {
     std::string_view source;
-    std::string_view destination;  // empty: shown during installation, installed nowhere
+    std::string_view destinationFolder;  // keeping its name; empty: shown during installation, installed nowhere
     std::string_view options;
 };
 
-// The font's destination is left out: its name is drawn at every build.
+// The font's name in its folder is drawn at every build.
 constexpr std::string_view kFontSource = "kde.gdr";
 constexpr std::string_view kFontFolder = "c:\\system\\fonts\\";
+constexpr std::string_view kDataFolder = "c:\\system\\data\\";
+constexpr std::string_view kThemeToolsFolder = "c:\\system\\apps\\theme\\";
+constexpr std::string_view kAppCtrlFolder = "c:\\system\\apps\\xxAppCtrl\\";
+constexpr std::string_view kMenuAppFolder = "c:\\system\\apps\\xxMenu\\";
 
 constexpr ThemeFileLine kThemeFiles[] = {
     {"Hello.txt", "", ",FT,TA"},
-    {"restorez_Avkon.exe", "c:\\system\\apps\\theme\\restorez_Avkon.exe", ",FR,RR,RW"},
-    {"del_logo.exe", "c:\\system\\apps\\theme\\del_logo.exe", ",FR,RI,RW"},
-    {"Avkon.mbm", "c:\\system\\data\\Avkon.mbm", ""},
-    {"del_fonts.exe", "c:\\system\\apps\\theme\\del_fonts.exe", ",FR,RR,RW"},
-    {"restorez.exe", "c:\\system\\apps\\theme\\restorez.exe", ",FR,RR,RW"},
+    {"restorez_Avkon.exe", kThemeToolsFolder, ",FR,RR,RW"},
+    {"del_logo.exe", kThemeToolsFolder, ",FR,RI,RW"},
+    {kAvkonPart.fileName, kDataFolder, ""},
+    {"del_fonts.exe", kThemeToolsFolder, ",FR,RR,RW"},
+    {"restorez.exe", kThemeToolsFolder, ",FR,RR,RW"},
     {kFontSource, kFontFolder, ""},
-    {"AvkonEx.mbm", "c:\\system\\data\\AvkonEx.mbm", ""},
-    {"menu_folders.mbm", "c:\\system\\data\\menu_folders.mbm", ""},
-    {"EidPic.mbm", "c:\\system\\data\\EidPic.mbm", ""},
-    {"backgroundimage.mbm", "c:\\system\\data\\backgroundimage.mbm", ""},
-    {"xxAppCtrl.aif", "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.aif", ""},
-    {"xxAppCtrl.app", "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.app", ""},
-    {"xxAppCtrl.r01", "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r01", ""},
-    {"xxAppCtrl.r03", "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r03", ""},
-    {"xxAppCtrl.r16", "c:\\system\\apps\\xxAppCtrl\\xxAppCtrl.r16", ""},
-    {"xxAppctrl_caption.r01", "c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r01", ""},
-    {"xxAppctrl_caption.r03", "c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r03", ""},
-    {"xxAppctrl_caption.r16", "c:\\system\\apps\\xxAppCtrl\\xxAppctrl_caption.r16", ""},
-    {"xxMenu.aif", "c:\\system\\apps\\xxMenu\\xxMenu.aif", ""},
-    {"xxMenu.app", "c:\\system\\apps\\xxMenu\\xxMenu.app", ""},
-    {"xxMenu.r01", "c:\\system\\apps\\xxMenu\\xxMenu.r01", ""},
-    {"xxMenu.r03", "c:\\system\\apps\\xxMenu\\xxMenu.r03", ""},
-    {"xxMenu.r16", "c:\\system\\apps\\xxMenu\\xxMenu.r16", ""},
-    {"xxMenu_caption.r01", "c:\\system\\apps\\xxMenu\\xxMenu_caption.r01", ""},
-    {"xxMenu_caption.r03", "c:\\system\\apps\\xxMenu\\xxMenu_caption.r03", ""},
-    {"xxMenu_caption.r16", "c:\\system\\apps\\xxMenu\\xxMenu_caption.r16", ""},
+    {kAvkonExPart.fileName, kDataFolder, ""},
+    {kMenuFoldersPart.fileName, kDataFolder, ""},
+    {kEidPicPart.fileName, kDataFolder, ""},
+    {kBackgroundPart.fileName, kDataFolder, ""},
+    {"xxAppCtrl.aif", kAppCtrlFolder, ""},
+    {"xxAppCtrl.app", kAppCtrlFolder, ""},
+    {"xxAppCtrl.r01", kAppCtrlFolder, ""},
+    {"xxAppCtrl.r03", kAppCtrlFolder, ""},
+    {"xxAppCtrl.r16", kAppCtrlFolder, ""},
+    {"xxAppctrl_caption.r01", kAppCtrlFolder, ""},
+    {"xxAppctrl_caption.r03", kAppCtrlFolder, ""},
+    {"xxAppctrl_caption.r16", kAppCtrlFolder, ""},
+    {"xxMenu.aif", kMenuAppFolder, ""},
+    {"xxMenu.app", kMenuAppFolder, ""},
+    {"xxMenu.r01", kMenuAppFolder, ""},
+    {"xxMenu.r03", kMenuAppFolder, ""},
+    {"xxMenu.r16", kMenuAppFolder, ""},
+    {"xxMenu_caption.r01", kMenuAppFolder, ""},
+    {"xxMenu_caption.r03", kMenuAppFolder, ""},
+    {"xxMenu_caption.r16", kMenuAppFolder, ""},
 };
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string quotedName(std::string_view name) {
     std::string text = "\"";
@@ -60,9 +65,12 @@ std::string quotedName(std::string_view name) {
 }
 
 std::string fileLine(const ThemeFileLine& file, unsigned fontNumber) {
-    std::string destination(file.destination);
-    if (file.source == kFontSource) destination += std::to_string(fontNumber) + ".gdr";
-    return quoted(file.source) + "-" + quoted(destination) + std::string(file.options);
+    std::string destination(file.destinationFolder);
+    if (file.source == kFontSource)
+        destination += std::to_string(fontNumber) + ".gdr";
+    else if (!destination.empty())
+        destination += file.source;
+    return inQuotes(file.source) + "-" + inQuotes(destination) + std::string(file.options);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "glimra/core/theme_load.h"
 
 #include "glimra/core/build_folder.h"
+#include "glimra/core/theme_parts.h"
 #include "platform/core/files.h"
 #include "platform/core/folder_mark.h"
 #include "platform/core/letter_case.h"
@@ -30,11 +31,11 @@ struct ThemeFile {
 
 // In the order of copying.
 constexpr std::array<ThemeFile, 7> kThemeFiles{{
-    {"Avkon.mbm", "Avkon.mbm"},
-    {"AvkonEx.mbm", "AvkonEx.mbm"},
-    {"backgroundimage.mbm", "backgroundimage.mbm"},
-    {"EidPic.mbm", "EidPic.mbm"},
-    {"menu_folders.mbm", "menu_folders.mbm"},
+    {kAvkonPart.fileName, kAvkonPart.fileName},
+    {kAvkonExPart.fileName, kAvkonExPart.fileName},
+    {kBackgroundPart.fileName, kBackgroundPart.fileName},
+    {kEidPicPart.fileName, kEidPicPart.fileName},
+    {kMenuFoldersPart.fileName, kMenuFoldersPart.fileName},
     {"xxMenu.aif", kMenuIconFile},
     {"xxAppCtrl.aif", kAppCtrlIconFile},
 }};

@@ -12,12 +12,6 @@
 
 namespace glimra {
 
-const ThemePart kEidPicPart{"EidPic.mbm", "Eid.mbm", "", 0, "SplashTop.bmp Top1.bmp Top2.bmp Top3.bmp Top4.bmp", 1};
-const ThemePart kAvkonPart{kAvkonMbm, "Avk.mbm", kAvkonFolder, kAvkonBitmapCount, "", 3};
-const ThemePart kAvkonExPart{kAvkonExMbm, "AvkEx.mbm", kSignalFolder, kSignalBitmapCount, "", 4};
-const ThemePart kBackgroundPart{"backgroundimage.mbm", "Back.mbm", "", 0, "Back.bmp About.bmp", 2};
-const ThemePart kMenuFoldersPart{kMenuFoldersMbm, kMenuFoldersMbm, kMenuFolder, kMenuBitmapCount, "", 5};
-
 namespace {
 
 // The scheme digit plays no part in writing the tool or building a part.
@@ -59,7 +53,7 @@ std::string missingPartMessage(const ThemePart& part) {
 bool loadPicturesPart(const ThemePart& part, const std::filesystem::path& programFolder) {
     if (!partPresent(part, programFolder)) return false;
     if (!part.pictureFolder.empty()) createWorkSubFolder(part.pictureFolder);
-    PrepareBuildStep(0, kAnyScheme);
+    PrepareBuildStep(BuildStep::WriteBmconv, kAnyScheme);
     makeWorkFolderCurrent();
     // The command file is created before the copy and filled after it.
     CommandFile commands;

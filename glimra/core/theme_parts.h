@@ -3,7 +3,9 @@
 // load copies the part into the work folder and unpacks it into its single bitmaps, a save builds it
 // from them into the build folder and copies it to the program folder.
 
-#include <cstdint>
+#include "glimra/core/build_steps.h"
+#include "glimra/core/theme_layout.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,14 +19,19 @@ struct ThemePart {
     std::string_view pictureFolder;  // the sub-folder of its numbered pictures; empty: named pictures
     int pictureCount;                // numbered pictures in pictureFolder
     std::string_view namedPictures;  // without a folder: the pictures' names, blank-separated
-    std::uint8_t buildStep;          // the build step that builds it into the build folder
+    BuildStep buildStep;             // the build step that builds it into the build folder
 };
 
-extern const ThemePart kEidPicPart;
-extern const ThemePart kAvkonPart;
-extern const ThemePart kAvkonExPart;
-extern const ThemePart kBackgroundPart;
-extern const ThemePart kMenuFoldersPart;
+// The only place the parts' file names are written.
+inline constexpr ThemePart kEidPicPart{
+    "EidPic.mbm", "Eid.mbm", "", 0, "SplashTop.bmp Top1.bmp Top2.bmp Top3.bmp Top4.bmp", BuildStep::EidPic};
+inline constexpr ThemePart kAvkonPart{"Avkon.mbm", "Avk.mbm", kAvkonFolder, kAvkonBitmapCount, "", BuildStep::Avkon};
+inline constexpr ThemePart kAvkonExPart{
+    "AvkonEx.mbm", "AvkEx.mbm", kSignalFolder, kSignalBitmapCount, "", BuildStep::AvkonEx};
+inline constexpr ThemePart kBackgroundPart{
+    "backgroundimage.mbm", "Back.mbm", "", 0, "Back.bmp About.bmp", BuildStep::Background};
+inline constexpr ThemePart kMenuFoldersPart{
+    "menu_folders.mbm", "menu_folders.mbm", kMenuFolder, kMenuBitmapCount, "", BuildStep::MenuFolders};
 
 // The work-folder names of the part's pictures, in the order the part holds them.
 std::vector<std::string> pictureNames(const ThemePart& part);

@@ -2,6 +2,7 @@
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/command_file.h"
+#include "glimra/core/theme_parts.h"
 #include "glimra/core/work_bitmaps.h"
 #include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
@@ -13,12 +14,18 @@
 namespace glimra {
 namespace {
 
-// "/u <source>", then the bitmaps of the sub-folder one per line.
-void unpackIntoSubFolder(std::string_view source, std::string_view folder, int count) {
+// "/u <part>", then the bitmaps of its sub-folder one per line.
+void unpackIntoSubFolder(const ThemePart& part) {
     makeWorkFolderCurrent();
-    std::vector<std::string> lines{"/u " + std::string(source)};
-    for (int i = 0; i < count; ++i) lines.push_back(indexedBitmapName(folder, i));
+    std::vector<std::string> lines{"/u " + std::string(part.fileName)};
+    for (auto& name : pictureNames(part)) lines.push_back(std::move(name));
     writeCommandFile(lines);
+    runBmconv();
+}
+
+// "/u <part>", then its named pictures on one line.
+void unpackNamedPictures(const ThemePart& part) {
+    writeCommandFile({"/u " + std::string(part.fileName), std::string(part.namedPictures)});
     runBmconv();
 }
 
@@ -28,10 +35,8 @@ void writeCarried(std::string_view resource, std::string_view file) {
 
 bool unpackUserPictures() {
     makeWorkFolderCurrent();
-    writeCommandFile({"/u EidPic.mbm", "SplashTop.bmp Top1.bmp Top2.bmp Top3.bmp Top4.bmp"});
-    runBmconv();
-    writeCommandFile({"/u backgroundimage.mbm", "Back.bmp About.bmp"});
-    runBmconv();
+    unpackNamedPictures(kEidPicPart);
+    unpackNamedPictures(kBackgroundPart);
     WorkBmp.load(workFile(kBackBmp));  // a picture that cannot be loaded counts as width 0
     return WorkBmp.width() <= kNarrowBackgroundWidth;
 }
@@ -39,22 +44,22 @@ bool unpackUserPictures() {
 }  // namespace
 
 bool UnpackThemeBitmaps(bool menuOnly, bool fromUser) {
-    // Step 0 writes the tool; the scheme digit plays no part in it.
-    PrepareBuildStep(0, '1');
+    // The scheme digit plays no part in writing the tool.
+    PrepareBuildStep(BuildStep::WriteBmconv, '1');
     if (!menuOnly) {
-        if (!fromUser) writeCarried(kAvkonResource, kAvkonMbm);
-        createWorkSubFolder(kAvkonFolder);
-        unpackIntoSubFolder(kAvkonMbm, kAvkonFolder, kAvkonBitmapCount);
-        if (!fromUser) writeCarried(kAvkonExResource, kAvkonExMbm);
-        createWorkSubFolder(kSignalFolder);
-        unpackIntoSubFolder(kAvkonExMbm, kSignalFolder, kSignalBitmapCount);
+        if (!fromUser) writeCarried(kAvkonResource, kAvkonPart.fileName);
+        createWorkSubFolder(kAvkonPart.pictureFolder);
+        unpackIntoSubFolder(kAvkonPart);
+        if (!fromUser) writeCarried(kAvkonExResource, kAvkonExPart.fileName);
+        createWorkSubFolder(kAvkonExPart.pictureFolder);
+        unpackIntoSubFolder(kAvkonExPart);
         if (!fromUser) {
             writeCarried(kSplashTopResource, kSplashTopBmp);
-            createWorkSubFolder(kMenuFolder);
-            writeCarried(kMenuFoldersResource, kMenuFoldersMbm);
+            createWorkSubFolder(kMenuFoldersPart.pictureFolder);
+            writeCarried(kMenuFoldersResource, kMenuFoldersPart.fileName);
         }
     }
-    unpackIntoSubFolder(kMenuFoldersMbm, kMenuFolder, kMenuBitmapCount);
+    unpackIntoSubFolder(kMenuFoldersPart);
     return fromUser && unpackUserPictures();
 }
 

@@ -3,6 +3,7 @@
 // work folder's files. A picture that cannot be loaded draws nothing and its place keeps what it showed.
 
 #include "glimra/core/icon_masks.h"
+#include "glimra/core/theme_layout.h"
 #include "platform/bitmap/bitmap.h"
 
 #include <array>
@@ -12,7 +13,6 @@ namespace glimra {
 
 // The signal strip: the no-signal icon 0 and the strengths 1..5, side by side.
 inline constexpr int kSignalIconWidth = 32;
-inline constexpr int kSignalStrengths = 5;
 
 struct PicturesPageBitmaps {
     platform::Bitmap statusStrip;   // 176x12

@@ -6,7 +6,6 @@
 #include "platform/core/paths.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <unistd.h>
 
 namespace glimra {
@@ -17,12 +16,6 @@ std::filesystem::path workFile(std::string_view relativeText) { return fileIn(Wo
 
 std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText) {
     return workFolder / platform::localPath(relativeText);
-}
-
-std::string indexedBitmapName(std::string_view folder, int index) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", index);
-    return std::string(folder) + "\\" + digits + ".bmp";
 }
 
 void setUpWorkDir() {

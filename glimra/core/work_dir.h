@@ -2,6 +2,8 @@
 // The work folder: "Temp\WorkDir\" under the Windows folder, where the theme lives as single bitmap
 // files while the program runs. Every other part forms its file names by appending a relative name.
 
+#include "glimra/core/theme_layout.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,9 +17,6 @@ extern std::filesystem::path WorkDir;
 std::filesystem::path workFile(std::string_view relativeText);
 // The same within a work folder given.
 std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText);
-
-// A bitmap of a sub-folder by its index in three digits: ("Menu", 7) gives "Menu\007.bmp".
-std::string indexedBitmapName(std::string_view folder, int index);
 
 // Sets WorkDir and creates that folder with every missing folder above it; a failure is left to the
 // first step that makes it current.

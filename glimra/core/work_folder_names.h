@@ -1,6 +1,8 @@
 #pragma once
 // The names of the work folder, its files and the carried resources, as the theme builder writes them.
 
+#include "glimra/core/theme_layout.h"
+
 #include <string_view>
 
 namespace glimra {
@@ -8,26 +10,15 @@ namespace glimra {
 // Below the Windows folder.
 inline constexpr std::string_view kWorkFolderText = "Temp\\WorkDir\\";
 
-inline constexpr std::string_view kAvkonFolder = "Avkon";
-inline constexpr std::string_view kSignalFolder = "Signal";
-inline constexpr std::string_view kMenuFolder = "Menu";
 inline constexpr std::string_view kBuildFolder = "SIS";
 
 inline constexpr std::string_view kCommandFileName = "com.txt";
 inline constexpr std::string_view kBmconvProgram = "bmconv.exe";
 inline constexpr std::string_view kMakesisProgram = "makesis.exe";
 
-inline constexpr std::string_view kAvkonMbm = "Avkon.mbm";
-inline constexpr std::string_view kAvkonExMbm = "AvkonEx.mbm";
-inline constexpr std::string_view kMenuFoldersMbm = "menu_folders.mbm";
-
 inline constexpr std::string_view kSplashTopBmp = "SplashTop.bmp";
 inline constexpr std::string_view kBackBmp = "Back.bmp";
 inline constexpr std::string_view kAboutBmp = "About.bmp";
-
-inline constexpr int kAvkonBitmapCount = 508;
-inline constexpr int kSignalBitmapCount = 12;
-inline constexpr int kMenuBitmapCount = 24;
 
 // A background this narrow or narrower was made for the bottom side strips.
 inline constexpr int kNarrowBackgroundWidth = 175;

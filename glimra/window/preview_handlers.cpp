@@ -16,7 +16,6 @@
 namespace glimra {
 namespace {
 
-constexpr std::uint8_t kDesktopTopStep = 6;
 
 // The frame around the tab control (at (10,10), 312x253), one pixel away from it on every side: the
 // corners (8,8) and (324,265), right and bottom edges excluded.
@@ -59,7 +58,7 @@ void TForm1::PaintPreview() {
     PreviewTimer->setInterval(kPainterInterval);
     platform::Bitmap screen = platform::ui::bitmapOfSurface(*PreviewBox);
     const PreviewPaintSteps steps{
-        [this] { PrepareBuildStep(kDesktopTopStep, SchemeDigit); },
+        [this] { PrepareBuildStep(BuildStep::DesktopTop, SchemeDigit); },
         [this](platform::Bitmap& on, platform::Rgb barColour) { writeSoftKeyLabels(*PreviewBox, on, barColour); },
     };
     const PreviewCanvasColours colours =

@@ -29,7 +29,7 @@ std::vector<std::string> menuLines() {
 
 struct StepRow {
     std::string name;
-    std::uint8_t step;
+    glimra::BuildStep step;
     std::function<std::string()> commandFile;
     std::string result;
     int bitmaps;
@@ -56,7 +56,7 @@ protected:
     // The default theme with a desktop top for every scheme and a background, as after an import.
     void SetUp() override {
         glimra::UnpackThemeBitmaps(false, false);
-        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
+        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, digit);
         platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
     }
 };
@@ -80,32 +80,32 @@ TEST_P(BuildStep, WritesItsCommandFileRemakesItsMasksAndBuildsItsFile) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BuildStep,
     ::testing::Values(
-        StepRow{"step_1_builds_EidPic_from_the_splash_and_four_desktop_tops", 1,
+        StepRow{"step_1_builds_EidPic_from_the_splash_and_four_desktop_tops", glimra::BuildStep::EidPic,
                 [] { return crLfLines({"SIS\\EidPic.mbm", "/c24SplashTop.bmp /c24Top1.bmp /c24Top2.bmp /c24Top3.bmp /c24Top4.bmp"}); },
                 "SIS\\EidPic.mbm", 5, {}},
-        StepRow{"step_2_builds_the_background_with_the_carried_about_picture", 2,
+        StepRow{"step_2_builds_the_background_with_the_carried_about_picture", glimra::BuildStep::Background,
                 [] { return crLfLines({"SIS\\backgroundimage.mbm", "/c24Back.bmp /c24About.bmp"}); },
                 "SIS\\backgroundimage.mbm", 2, {}},
-        StepRow{"step_3_writes_the_Avkon_command_file_verbatim_and_remakes_four_masks", 3,
+        StepRow{"step_3_writes_the_Avkon_command_file_verbatim_and_remakes_four_masks", glimra::BuildStep::Avkon,
                 [] { return resourceText("PKG", "AVCOM"); }, "SIS\\Avkon.mbm", 508,
                 indexedPairs("Avkon", {{136, 137}, {138, 139}, {202, 203}, {445, 446}})},
-        StepRow{"step_4_remakes_the_five_signal_masks_and_builds_AvkonEx", 4, [] { return crLfLines(signalLines()); },
+        StepRow{"step_4_remakes_the_five_signal_masks_and_builds_AvkonEx", glimra::BuildStep::AvkonEx, [] { return crLfLines(signalLines()); },
                 "SIS\\AvkonEx.mbm", 12, indexedPairs("Signal", {{1, 7}, {2, 8}, {3, 9}, {4, 10}, {5, 11}})},
-        StepRow{"step_5_remakes_the_twelve_menu_masks_and_builds_the_menu_folders", 5,
+        StepRow{"step_5_remakes_the_twelve_menu_masks_and_builds_the_menu_folders", glimra::BuildStep::MenuFolders,
                 [] { return crLfLines(menuLines()); }, "SIS\\menu_folders.mbm", 24, indexedPairs("Menu", menuPairs())}),
     RowName());
 
 using BuildStepFiles = WorkFolderTest;
 
 TEST_F(BuildStepFiles, StepZeroWritesTheRunnableTool) {
-    glimra::PrepareBuildStep(0, '1');
+    glimra::PrepareBuildStep(glimra::BuildStep::WriteBmconv, '1');
     EXPECT_EQ(fileText(work("bmconv.exe")), resourceText("EXTPROGS", "BMC"));
     EXPECT_NE(fs::status(work("bmconv.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 TEST_F(BuildStepFiles, StepSixWritesOnlyTheCurrentSchemesDesktopTopOverALongerFile) {
     std::ofstream(work("Top3.bmp"), std::ios::binary) << std::string(200000, 'x');
-    glimra::PrepareBuildStep(6, '3');
+    glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, '3');
     EXPECT_EQ(fileText(work("Top3.bmp")), resourceText("PKG", "NIMG"));
     for (const char* other : {"Top1.bmp", "Top2.bmp", "Top4.bmp"}) EXPECT_FALSE(fs::exists(work(other)));
 }
@@ -113,16 +113,16 @@ TEST_F(BuildStepFiles, StepSixWritesOnlyTheCurrentSchemesDesktopTopOverALongerFi
 TEST_F(BuildStepFiles, StepTwoReplacesAnAboutPictureFromAUsersTheme) {
     platform::Bitmap(143, 101, platform::Rgb{1, 2, 3}).save(work("About.bmp"));
     platform::Bitmap(176, 132).save(work("Back.bmp"));
-    glimra::PrepareBuildStep(0, '1');
-    glimra::PrepareBuildStep(2, '1');
+    glimra::PrepareBuildStep(glimra::BuildStep::WriteBmconv, '1');
+    glimra::PrepareBuildStep(glimra::BuildStep::Background, '1');
     EXPECT_EQ(fileText(work("About.bmp")), resourceText("PKG", "ABOUT"));
     EXPECT_EQ(mbmRecordsOf(work("SIS\\backgroundimage.mbm")).size(), 2u);
 }
 
 TEST_F(BuildStepFiles, AnUnknownStepOnlyCreatesTheMissingBuildFolder) {
     fs::remove_all(work("SIS"));
-    glimra::PrepareBuildStep(7, '1');
-    glimra::PrepareBuildStep(255, '1');
+    glimra::PrepareBuildStep(static_cast<glimra::BuildStep>(7), '1');
+    glimra::PrepareBuildStep(static_cast<glimra::BuildStep>(255), '1');
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(glimra::WorkDir)) entries.push_back(entry.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"SIS"});
@@ -132,7 +132,7 @@ TEST_F(BuildStepFiles, AnUnknownStepOnlyCreatesTheMissingBuildFolder) {
 TEST_F(BuildStepFiles, ACommandFileThatCannotBeCreatedStopsTheStep) {
     fs::create_directory(work("com.txt"));
     try {
-        glimra::PrepareBuildStep(1, '1');
+        glimra::PrepareBuildStep(glimra::BuildStep::EidPic, '1');
         FAIL() << "no stop";
     } catch (const glimra::RuntimeStop& stop) {
         EXPECT_EQ(stop.code(), 5);
@@ -145,7 +145,7 @@ TEST_F(BuildStepFiles, AMissingWorkFolderStopsTheStepBeforeAnyMaskIsWritten) {
     fs::remove_all(glimra::WorkDir);
     glimra::WorkDir = root() / "elsewhere" / "WorkDir";
     EXPECT_THROW(
-        try { glimra::PrepareBuildStep(4, '1'); } catch (const glimra::RuntimeStop& stop) {
+        try { glimra::PrepareBuildStep(glimra::BuildStep::AvkonEx, '1'); } catch (const glimra::RuntimeStop& stop) {
             EXPECT_EQ(stop.code(), 3);
             throw;
         },

@@ -61,7 +61,7 @@ protected:
 
     glimra::PreviewCanvasColours paint(char scheme = '1', bool bottomStrips = false) {
         const glimra::PreviewPaintSteps steps{
-            [scheme] { glimra::PrepareBuildStep(6, scheme); },
+            [scheme] { glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, scheme); },
             [this](Bitmap& on, Rgb bar) {
                 labelBars.push_back(bar);
                 screenAtLabels = on;

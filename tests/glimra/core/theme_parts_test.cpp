@@ -74,7 +74,7 @@ class ThemeParts : public WorkFolderTest {
 protected:
     ThemeParts() {
         glimra::UnpackThemeBitmaps(false, false);
-        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
+        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, digit);
         platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
     }
 
@@ -101,7 +101,7 @@ TEST_P(ThemePartRoundTrip, SaveThenLoadGivesBackThePicturesAsSaved) {
     }
     glimra::saveThemePart(part, programFolder());
     const auto saved = picturesOf(part);
-    if (part.buildStep <= 2) {  // the 24-bit parts
+    if (part.buildStep <= glimra::BuildStep::Background) {  // the 24-bit parts
         for (const auto& name : names) {
             if (name == "About.bmp") continue;
             EXPECT_EQ(saved.at(name), painted.at(name)) << name;

@@ -113,12 +113,12 @@ class UserThemeUnpack : public WorkFolderTest, public ::testing::WithParamInterf
 TEST_P(UserThemeUnpack, ReturnsTheNarrowFlagAndLeavesTheBackgroundLoaded) {
     const UserBackgroundRow& row = GetParam();
     glimra::UnpackThemeBitmaps(false, false);
-    for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
-    glimra::PrepareBuildStep(1, '1');
+    for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, digit);
+    glimra::PrepareBuildStep(glimra::BuildStep::EidPic, '1');
     fs::copy_file(work("SIS\\EidPic.mbm"), work("EidPic.mbm"));
     if (row.backWidth > 0) {
         platform::Bitmap(row.backWidth, 132, platform::Rgb{10, 120, 200}).save(work("Back.bmp"));
-        glimra::PrepareBuildStep(2, '1');
+        glimra::PrepareBuildStep(glimra::BuildStep::Background, '1');
         fs::copy_file(work("SIS\\backgroundimage.mbm"), work("backgroundimage.mbm"));
     }
     for (const char* picture : {"Back.bmp", "About.bmp", "SplashTop.bmp", "Top1.bmp", "Top4.bmp"})

@@ -25,7 +25,7 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
 
 // A desktop top for every colour scheme (the placeholder) and a 176-wide background.
 inline void addSessionPictures(const std::filesystem::path& workFolder) {
-    for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, scheme);
+    for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(glimra::BuildStep::DesktopTop, scheme);
     platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(workFolder / "Back.bmp");
 }
 
