@@ -12,7 +12,7 @@
 //   7. the status panel shows the last of `reports` (the path when there is none).
 //   8. `stop` set: the error box naming the file, no item selected; otherwise item 0 selected and shown.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "pakvue/core/package_reader.h"
 #include "platform/core/expected.h"
 

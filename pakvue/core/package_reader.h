@@ -2,7 +2,7 @@
 // Reads an installation package, held in memory or read from its file as needed: the format check, the
 // header fields and the walk over the file records. It touches no file; temporary_copies.h writes the listed files' data.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "pakvue/core/checked_bytes.h"
 
 #include <cstddef>

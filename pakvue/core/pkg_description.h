@@ -2,7 +2,7 @@
 // The package description the compile command writes for makesis: its lines, built from the header
 // fields and the listed files, and their bytes on disk.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "platform/core/expected.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 // Setting a control's selection from code raises no event, as in the class library: ListBox1's
 // setItemIndex and the combo boxes' setCurrentIndex run no handler; only the user's choice does.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "pakvue/core/hex_grid_model.h"
 #include "pakvue/core/open_package.h"
 #include "pakvue/window/hex_grid_view.h"

@@ -1,6 +1,6 @@
 // A press on the file list: the left button drags the selected file's temporary copy out to the shell.
 
-#include "pakvue/core/FileDrop.h"
+#include "pakvue/core/file_drop.h"
 #include "pakvue/core/safe_file_name.h"
 #include "pakvue/window/fmain_texts.h"
 #include "pakvue/window/fmain.h"

@@ -2,7 +2,7 @@
 // Pakvue's real main window and name dialog in a program folder of the test's own, with the dialogs
 // answered by a ScriptedInteraction; packages are laid out byte by byte and opened as the user would.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "pakvue/core/sis_fixture.h"
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
