@@ -155,7 +155,7 @@ private:
 
         PackageFile file;
         file.listText = std::move(name);
-        file.entry = TFileEntry{kind, *fileType, *details};
+        file.entry = TFileEntry{kind, static_cast<FileType>(*fileType), *details};
         file.dataOffset = *dataOffset;
         file.dataLength = *dataLength;
         file.storedUncompressed = storedUncompressed_;

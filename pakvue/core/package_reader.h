@@ -42,8 +42,8 @@ struct ReaderReport {
 
 struct PackageContents {
     PackageHeader header;
-    // In package order. The list shows them reversed (each new item goes to the top, index 0, and its
-    // entry to the front of FileEntries); the temporary copies are written in this order.
+    // In package order. The list shows them reversed (each new item goes to the top, index 0); the
+    // temporary copies are written in this order.
     std::vector<PackageFile> files;
     std::vector<ReaderReport> reports;  // in the order they arose
 };

@@ -30,8 +30,7 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
         using namespace platform::ole;
         auto dropSource = InterfacePtr<pakvue::TFileDropSource>::adopt(new pakvue::TFileDropSource);
         auto dataObject = InterfacePtr<pakvue::THDropDataObject>::adopt(new pakvue::THDropDataObject({0, 0}, true));
-        const int index = ListBox1->itemIndex();
-        const std::string copyName = copyNameOf(index);
+        const std::string copyName = FileList.item(static_cast<std::size_t>(ListBox1->itemIndex())).copyName;
         // Nothing leaves the temporary folder, and nothing another open put there.
         if (!pakvue::isSafeFileName(copyName) || !copiesStillOurs()) return;
         dataObject->Add(platform::programFolder().string() + "\\Temp\\" + copyName);

@@ -56,10 +56,8 @@ void TFormMain::ToolButton4Click(QObject*) {
         return;
     }
     std::vector<pakvue::ExtractItem> items;
-    items.reserve(ListBox1->count());
-    for (int index = 0; index < ListBox1->count(); ++index) {
-        items.push_back({ListBox1->item(index)->text().toStdString(), copyNameOf(index)});
-    }
+    items.reserve(FileList.size());
+    for (const pakvue::PkgListItem& item : FileList.items()) items.push_back({item.text, item.copyName});
     const auto outcomes = pakvue::extractToFolder(items, pakvue::temporaryFolder(), folder);
     const std::string skipped = pakvue::skippedFilesMessage(items, outcomes);
     if (!skipped.empty()) {

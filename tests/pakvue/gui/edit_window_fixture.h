@@ -136,16 +136,16 @@ public:
         });
     }
 
-    // The list and FileEntries side by side; fails when they are not in step.
+    // The list box and FileList side by side; fails when they are not in step.
     Listing listing() const {
         Listing shown;
         const int count = window.ListBox1->count();
-        if (static_cast<std::size_t>(count) != window.FileEntries.size()) {
-            QTest::qFail("the list and FileEntries differ in length", __FILE__, __LINE__);
+        if (static_cast<std::size_t>(count) != window.FileList.size()) {
+            QTest::qFail("the list box and FileList differ in length", __FILE__, __LINE__);
             return shown;
         }
         for (int row = 0; row < count; ++row) {
-            shown.push_back({window.ListBox1->item(row)->text(), window.FileEntries[row].Details});
+            shown.push_back({window.ListBox1->item(row)->text(), window.FileList.item(row).entry.Details});
         }
         return shown;
     }
