@@ -1,6 +1,7 @@
 #include "pakvue/core/pkg_description.h"
 
 #include "pakvue/core/hex_text.h"
+#include "pakvue/core/temporary_copies.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -85,7 +86,7 @@ platform::Expected<std::vector<std::string>> buildPkgDescription(const PkgHeader
         lines.push_back("(0x" + header.requisiteUid + "), 0, 0, 0, {" + inQuotes(header.productName) + "}");
     }
     for (const PkgListItem& item : items) {
-        const std::string source = std::string(programFolder) + "\\TEMP\\" + item.copyName;
+        const std::string source = std::string(programFolder) + "\\" + kTemporaryFolderName + "\\" + item.copyName;
         if (containsSisIgnoringAsciiCase(item.text)) {
             platform::Expected<std::uint32_t> uid = componentUid(source);
             if (!uid) return uid.error();

@@ -19,6 +19,9 @@
 namespace pakvue {
 
 inline constexpr char kTemporaryFolderName[] = "TEMP";
+// The same folder as "Open temp folder" hands it to the shell: names are looked up without regard to
+// case, so this spelling shows only while the folder does not exist yet.
+inline constexpr char kTemporaryFolderShellName[] = "Temp";
 
 // `bareName` when it is not taken, else the first of "<stem>~2<extension>", "<stem>~3<extension>"...
 // that is not.

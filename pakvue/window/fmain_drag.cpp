@@ -2,9 +2,9 @@
 
 #include "pakvue/core/file_drop.h"
 #include "pakvue/core/safe_file_name.h"
+#include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "pakvue/window/fmain.h"
-#include "platform/core/paths.h"
 #include "platform/qt/drag_drop.h"
 #include "platform/qt/interaction.h"
 
@@ -33,7 +33,7 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
         const std::string copyName = FileList.item(static_cast<std::size_t>(ListBox1->itemIndex())).copyName;
         // Nothing leaves the temporary folder, and nothing another open put there.
         if (!pakvue::isSafeFileName(copyName) || !copiesStillOurs()) return;
-        dataObject->Add(platform::programFolder().string() + "\\Temp\\" + copyName);
+        dataObject->Add((pakvue::temporaryFolder() / copyName).string());
         std::uint32_t effect = DROPEFFECT_NONE;
         const HRESULT result = DoDragDrop(dataObject.get(), dropSource.get(), DROPEFFECT_COPY, &effect);
         if (result == E_OUTOFMEMORY)

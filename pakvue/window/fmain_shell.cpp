@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kOpenTempFolderName[] = "Temp";  // found without regard to letter case
 constexpr char kSelectFolderTitle[] = "Select folder";
 
 QString localText(const std::filesystem::path& path) {
@@ -39,7 +38,7 @@ void TFormMain::ListBox1DblClick(QObject* Sender) {
 }
 
 void TFormMain::ToolButton3Click(QObject*) {
-    const auto folder = platform::resolveIgnoringCase(platform::programFolder() / kOpenTempFolderName);
+    const auto folder = platform::resolveIgnoringCase(platform::programFolder() / pakvue::kTemporaryFolderShellName);
     platform::ui::interaction().openWithDesktop(localText(folder));
 }
 
