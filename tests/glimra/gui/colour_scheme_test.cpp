@@ -8,6 +8,7 @@
 #include "glimra/window/tab_page.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/paths.h"
+#include "support/core/file_content.h"
 #include "support/program_folder.h"
 #include "glimra_window_fixture.h"
 
@@ -35,10 +36,7 @@ fs::path workFile(const std::string& relativeText) { return glimra::WorkDir / pl
 
 fs::path desktopTop(char digit) { return workFile(std::string("Top") + digit + ".bmp"); }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string bytesOf(const fs::path& file) { return test_support::contentOf(file); }
 
 Bitmap loaded(const fs::path& file) {
     Bitmap bitmap;

@@ -7,6 +7,7 @@
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QTest>
 
@@ -85,13 +86,7 @@ private slots:
     }
 
 private:
-    void openWindow() {
-        glimra::TForm1* form = nullptr;
-        glimra::CreateForm1(form, nullptr);
-        window_.reset(form->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void openWindow() { glimra_window_fixture::openWindow(window_); }
 
     fs::path startFolder_;
     fs::path workFolder_;

@@ -1,6 +1,7 @@
 // The package list without a window: every edit keeps each item's text, entry and copy name together.
 
 #include "pakvue/core/package_list.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"an_option_keeps_the_high_half_of_the_low_byte", {with(kApp, [](PkgListItem& i) { i.entry.Details = 0x12F4; })},
                  [](PackageList& list) { list.setOption(0, 3); },
                  {with(kApp, [](PkgListItem& i) { i.entry.Details = 0x12F3; })}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test_support::RowName{});
 
 TEST(PackageList, KnowsItsCopyNamesWithoutRegardToCase) {
     const PackageList list = listOf({kApp, kReadme});
