@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using pakvue::TFormMain;
+
 namespace fs = std::filesystem;
 using test_support::ScriptedInteraction;
 using test_support::TemporaryProgramFolder;
