@@ -54,13 +54,13 @@ QString ScriptedInteraction::answerDialog(DialogRecord record, std::deque<QStrin
 }
 
 QString ScriptedInteraction::openFileName(QWidget*, const platform::ui::OpenFileRequest& request) {
-    return answerDialog({DialogKind::Open, request.title, request.filter, request.defaultSuffix}, openAnswers_,
-                        "open");
+    return answerDialog({DialogKind::Open, request.title, request.filter, request.defaultSuffix, request.folder},
+                        openAnswers_, "open");
 }
 
 QString ScriptedInteraction::saveFileName(QWidget*, const platform::ui::OpenFileRequest& request) {
-    return answerDialog({DialogKind::Save, request.title, request.filter, request.defaultSuffix}, saveAnswers_,
-                        "save");
+    return answerDialog({DialogKind::Save, request.title, request.filter, request.defaultSuffix, request.folder},
+                        saveAnswers_, "save");
 }
 
 QString ScriptedInteraction::existingFolder(QWidget*, const QString& title) {

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(form_->Editor1Edit->text(), QString::fromStdString(program.string()));
         QCOMPARE(form_->CurrentEditor, QStringLiteral("xdg-open"));
         QVERIFY(form_->PreviewTimer->enabled());
-        QCOMPARE(std::filesystem::current_path(), program.parent_path());
+        QCOMPARE(QDir::currentPath(), startFolder_);
         QCOMPARE(scripted.dialogs().size(), std::size_t{1});
         QVERIFY(scripted.dialogs()[0].filter.startsWith(QStringLiteral("Executes (*.exe)|")));
         QCOMPARE(form_->OpenDialog->Filter, scripted.dialogs()[0].filter);
@@ -113,6 +113,7 @@ private slots:
         QTest::mouseClick(form_->BrowseEditor2Button, Qt::LeftButton);
         QVERIFY(form_->Editor2Edit->text().isEmpty());
         QVERIFY(form_->PreviewTimer->enabled());  // re-armed though cancelled
+        QCOMPARE(scripted.dialogs()[1].folder, QString::fromStdString(program.parent_path().string()));
         scripted.answerOpen(QString::fromStdString((folder_->path() / "tools" / "missing").string()));
         QTest::mouseClick(form_->BrowseEditor3Button, Qt::LeftButton);
         QVERIFY(form_->Editor3Edit->text().isEmpty());  // the dialog takes only an existing file
