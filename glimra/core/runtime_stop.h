@@ -4,6 +4,7 @@
 // and the program goes on.
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ inline constexpr std::string_view kRuntimeStopTitle = "Error";
 
 // The Windows error code for a failed system call's errno.
 int runtimeErrorCode(int errnoValue);
+
+// Throws RuntimeStop when the folder cannot be entered, with the code a change into it gives; the
+// process's current folder stays as it is.
+void stopUnlessEnterable(const std::filesystem::path& folder);
 
 }  // namespace glimra

@@ -46,7 +46,7 @@ bool passesFileNameFilter(char16_t code) {
 bool loadIntoBuildFolder(TForm1& form, const QString& filter, std::string_view target) {
     form.OpenDialog->Filter = filter;
     if (!form.OpenDialog->Execute()) return false;
-    copyIntoWorkFolder(form.OpenDialog->FileName.toStdString(), target);
+    copyIntoWorkFolder(form.Work, form.OpenDialog->FileName.toStdString(), target);
     return true;
 }
 
@@ -63,7 +63,7 @@ void TForm1::BuildClick(QObject*) {
     }
     const ProgressBackToZero backToZero(BuildProgressBar);
     // The build holds the window, so the bar is drawn at once rather than when events run again.
-    const bool built = buildThemePackage(request, [this](int percent) {
+    const bool built = buildThemePackage(Work, request, [this](int percent) {
         BuildProgressBar->setValue(percent);
         BuildProgressBar->repaint();
     });

@@ -1,11 +1,11 @@
 #pragma once
 // A Windows folder and an empty program folder of their own below TMPDIR, with the work folder set up
-// in them and the work bitmaps created. The program folder is empty, so the tools that run are the
-// carried copies written into the work folder. At the end the current folder is given back and
-// everything is removed. For the core tests and the benchmarks alike.
+// in them as one value. The program folder is empty, so the tools that run are the carried copies
+// written into the work folder. The current folder at the start is kept, for the tests that show no
+// step changes it, and given back at the end, when everything is removed. For the core tests and the
+// benchmarks alike.
 
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "platform/core/paths.h"
 
 #include <cstdlib>
@@ -27,13 +27,11 @@ public:
         ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
         platform::setProgramFolder(programFolder());
         startFolder_ = fs::current_path();
-        glimra::setUpWorkDir();
-        glimra::createWorkBitmaps();
+        work_ = glimra::setUpWorkFolder();
     }
     ~TemporaryWorkFolder() {
         std::error_code error;
         std::filesystem::current_path(startFolder_, error);
-        glimra::freeWorkBitmaps();
         std::filesystem::remove_all(root_, error);
     }
     TemporaryWorkFolder(const TemporaryWorkFolder&) = delete;
@@ -41,10 +39,14 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path programFolder() const { return root_ / "program"; }
+    const std::filesystem::path& startFolder() const { return startFolder_; }
+    glimra::WorkFolder& work() { return work_; }
+    const glimra::WorkFolder& work() const { return work_; }
 
 private:
     std::filesystem::path root_;
     std::filesystem::path startFolder_;
+    glimra::WorkFolder work_;
 };
 
 }  // namespace glimra_test

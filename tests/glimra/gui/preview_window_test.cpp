@@ -6,7 +6,6 @@
 
 #include "glimra/core/preview.h"
 #include "glimra/core/runtime_stop.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/runtime_stop_box.h"
@@ -35,15 +34,8 @@ platform::Rgb at(const platform::ui::PaintBox* box, int x, int y) {
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-platform::Bitmap workPicture(std::string_view relative) {
-    platform::Bitmap picture;
-    picture.load(glimra::workFile(relative));
-    return picture;
-}
-
 // The box shows the picture opaque from its corner (x, 0).
-bool showsPicture(const platform::ui::PaintBox* box, std::string_view relative, int x = 0) {
-    const platform::Bitmap picture = workPicture(relative);
+bool showsPicture(const platform::ui::PaintBox* box, const platform::Bitmap& picture, int x = 0) {
     if (picture.empty()) return false;
     for (int py = 0; py < picture.height(); ++py) {
         for (int px = 0; px < picture.width(); ++px) {
@@ -83,7 +75,7 @@ private slots:
     }
 
     void afterStartThePreviewAndBothPagesShowTheDefaultTheme() {
-        QVERIFY(test_support::waitUntil([] { return fs::exists(glimra::workFile("Top1.bmp")); }));
+        QVERIFY(test_support::waitUntil([&] { return fs::exists(workFile("Top1.bmp")); }));
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
         QVERIFY(test_support::waitUntil([&] { return showsPicture(form_->StatusStripBox, "Temp1.bmp"); }));
 
@@ -106,7 +98,7 @@ private slots:
         QVERIFY(showsPicture(form_->NoSignalMaskBox, "Signal\\006.bmp"));
 
         // As an import leaves it: a background, then the preview re-armed.
-        QVERIFY(platform::Bitmap(176, 132, {0, 128, 255}).save(glimra::workFile("Back.bmp")));
+        QVERIFY(platform::Bitmap(176, 132, {0, 128, 255}).save(workFile("Back.bmp")));
         form_->PreviewTimer->enable();
         const platform::Rgb bar = glimra::softKeyBarColour('1');
         QVERIFY(test_support::waitUntil([&] { return at(preview, 88, 219) == bar; }));
@@ -138,7 +130,7 @@ private slots:
 
     void thePicturesPainterRunsEvery50MsUntilThePreviewWritesTheDesktopTop() {
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
-        QVERIFY(fs::remove(glimra::workFile("Top1.bmp")));
+        QVERIFY(fs::remove(workFile("Top1.bmp")));
         QSignalSpy paints(form_->PicturesTimer, &platform::ui::OneShotTimer::ticked);
         form_->PicturesTimer->enable();
         QVERIFY(test_support::waitUntil([&] { return paints.count() >= 3; }));
@@ -146,7 +138,7 @@ private slots:
 
         form_->PreviewTimer->enable();
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
-        QVERIFY(fs::exists(glimra::workFile("Top1.bmp")));
+        QVERIFY(fs::exists(workFile("Top1.bmp")));
         QVERIFY(showsPicture(form_->StatusStripBox, "Temp1.bmp"));
     }
 
@@ -163,6 +155,18 @@ private slots:
     }
 
 private:
+    fs::path workFile(std::string_view relative) const { return form_->Work.file(relative); }
+
+    platform::Bitmap workPicture(std::string_view relative) const {
+        platform::Bitmap picture;
+        picture.load(workFile(relative));
+        return picture;
+    }
+
+    bool showsPicture(const platform::ui::PaintBox* box, std::string_view relative, int x = 0) const {
+        return ::showsPicture(box, workPicture(relative), x);
+    }
+
     void saveScreen(const char* name) {
         const fs::path folder = startFolder_ / "glimra_screens";
         fs::create_directories(folder);

@@ -2,7 +2,6 @@
 // bmconv, closing the window removes it again, and a command file that cannot be written shows the
 // run-time box and ends only the create handler.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
@@ -45,7 +44,7 @@ private slots:
         QVERIFY(!fs::exists(workFolder_));
         openWindow();
 
-        QCOMPARE(glimra::WorkDir, workFolder_);
+        QCOMPARE(form_->Work.path(), workFolder_);
         QCOMPARE(filesIn(workFolder_ / "Avkon"), 508);
         QCOMPARE(filesIn(workFolder_ / "Signal"), 12);
         QCOMPARE(filesIn(workFolder_ / "Menu"), 24);
@@ -58,14 +57,13 @@ private slots:
         QVERIFY(fs::exists(programFolder_->windowsFolder() / "Temp"));
     }
 
-    void closingRemovesTheWorkFolderWhileTheBuildFolderIsCurrent() {
+    void closingRemovesTheWorkFolderWithItsBuildFolderAndLeavesTheCurrentFolder() {
         openWindow();
-        fs::current_path(workFolder_ / "SIS");
         fs::copy_file(workFolder_ / "Avkon.mbm", workFolder_ / "SIS" / "Avkon.mbm");
 
         QVERIFY(window_->close());
         QVERIFY(!fs::exists(workFolder_));
-        QCOMPARE(fs::current_path(), programFolder_->path());
+        QCOMPARE(fs::current_path(), startFolder_);
     }
 
     void aCommandFileThatCannotBeWrittenShowsTheRuntimeBoxAndTheWindowGoesOn() {
@@ -88,6 +86,7 @@ private:
     void openWindow() {
         glimra::TForm1* form = nullptr;
         glimra::CreateForm1(form, nullptr);
+        form_ = form;
         window_.reset(form->Window);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -96,6 +95,7 @@ private:
     fs::path startFolder_;
     fs::path workFolder_;
     std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+    glimra::TForm1* form_ = nullptr;
     std::unique_ptr<glimra::GlimraWindow> window_;
 };
 
