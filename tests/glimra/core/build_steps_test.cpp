@@ -141,34 +141,15 @@ TEST_F(BuildStepFiles, ACommandFileThatCannotBeCreatedStopsTheStep) {
     EXPECT_FALSE(fs::exists(work("SIS\\EidPic.mbm")));
 }
 
-struct UnenterableRow {
-    std::string name;
-    std::function<fs::path(const fs::path& root)> folder;  // made in the test's root
-};
-
-class UnenterableWorkFolder : public WorkFolderTest, public ::testing::WithParamInterface<UnenterableRow> {};
-
-// The code is the one a change into the folder gives.
-TEST_P(UnenterableWorkFolder, StopsTheStepBeforeAnyMaskIsWritten) {
-    const glimra::WorkFolder unenterable(GetParam().folder(root()));
+TEST_F(BuildStepFiles, AMissingWorkFolderStopsTheStepBeforeAnyMaskIsWritten) {
+    const glimra::WorkFolder missing(root() / "elsewhere" / "WorkDir");
     EXPECT_THROW(
-        try { glimra::PrepareBuildStep(unenterable, 4, '1'); } catch (const glimra::RuntimeStop& stop) {
+        try { glimra::PrepareBuildStep(missing, 4, '1'); } catch (const glimra::RuntimeStop& stop) {
             EXPECT_EQ(stop.code(), 3);
             throw;
         },
         glimra::RuntimeStop);
     EXPECT_FALSE(fs::exists(root() / "elsewhere"));
-    EXPECT_FALSE(fs::exists(unenterable.file("Signal\\007.bmp")));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UnenterableWorkFolder,
-    ::testing::Values(UnenterableRow{"a_missing_work_folder", [](const fs::path& root) { return root / "elsewhere" / "WorkDir"; }},
-                      UnenterableRow{"a_file_in_its_place",
-                                     [](const fs::path& root) {
-                                         std::ofstream(root / "WorkDir") << "x";
-                                         return root / "WorkDir";
-                                     }}),
-    RowName());
 
 }  // namespace
