@@ -20,7 +20,9 @@ int PakvueMain(int argc, char** argv) {
     std::future<pakvue::OpenedPackage> earlyOpen;
     const std::string package = argc >= 2 ? argv[1] : "";
     if (!package.empty() && platform::fileExists(package))
-        earlyOpen = std::async(std::launch::async, pakvue::openPackage, platform::programFolder(), package);
+        earlyOpen = std::async(std::launch::async, [folder = platform::programFolder(), package] {
+            return pakvue::openPackage(folder, package);
+        });
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(fmain_texts::kApplicationName);

@@ -3,7 +3,9 @@
 //  - a package of about 50 MB of compressible files against zlib inflating the same streams into a
 //    ready buffer (the ratio of the median rates; the aim is 0.8 or better);
 //  - packages of 10,000 and 65,535 (the format's limit) one-byte files against the file system alone
-//    creating as many one-byte files with open, write and close (the ratio of the median times).
+//    creating as many one-byte files with open, write and close (the ratio of the median times);
+//  - packages of 5,000 to 40,000 one-byte files of one bare name against 10,000 distinct names (the
+//    processor time of the open).
 
 #include "pakvue/core/open_package.h"
 #include "pakvue/core/package_reader.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -82,15 +86,25 @@ Package tinyFiles(int count) {
     return built;
 }
 
+// Every file the same bare name in a folder of its own, so each copy after the first is numbered.
+Package oneNameFiles(int count) {
+    Package built;
+    for (int index = 0; index < count; ++index) {
+        const std::string name = "!:\\" + std::to_string(index) + "\\same.txt";
+        built.records.push_back(file(std::u16string(name.begin(), name.end()), std::string(1, char('a' + index % 26))));
+    }
+    return built;
+}
+
 Fixture& fixture() {
     static Fixture instance(largeFiles());
     return instance;
 }
 
-Fixture& tinyFixture(int count) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto& made = fixtures[count];
-    if (!made) made = std::make_unique<Fixture>(tinyFiles(count));
+Fixture& countedFixture(Package (*make)(int), int count) {
+    static std::map<std::pair<std::uintptr_t, int>, std::unique_ptr<Fixture>> fixtures;
+    auto& made = fixtures[{reinterpret_cast<std::uintptr_t>(make), count}];
+    if (!made) made = std::make_unique<Fixture>(make(count));
     return *made;
 }
 
@@ -127,11 +141,20 @@ BENCHMARK(BM_ZlibInflateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Re
 
 // Each iteration empties the folder the last one filled, as an open does.
 void BM_OpenTinyFiles(benchmark::State& state) {
-    Fixture& f = tinyFixture(static_cast<int>(state.range(0)));
+    Fixture& f = countedFixture(tinyFiles, static_cast<int>(state.range(0)));
     for (auto _ : state) runOpen(state, f);
     state.counters["files"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_OpenTinyFiles)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+// Naming the copies of one bare name repeated: the processor time of the whole open, writers included,
+// against BM_OpenTinyFiles/10000 (as many distinct names).
+void BM_OpenOneNameRepeated(benchmark::State& state) {
+    Fixture& f = countedFixture(oneNameFiles, static_cast<int>(state.range(0)));
+    for (auto _ : state) runOpen(state, f);
+    state.counters["files"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_OpenOneNameRepeated)->Arg(5000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1)->Repetitions(3);
 
 // The file system's own cost of as many one-byte files, into an emptied folder, as a plain C loop does it.
 void BM_CreateTinyFilesAlone(benchmark::State& state) {
@@ -166,10 +189,12 @@ public:
                 const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
                 if (run.counters.count("bytes_per_second")) rates[name] = run.counters.at("bytes_per_second");
                 times[name] = run.GetAdjustedRealTime();
+                cpuTimes[name] = run.GetAdjustedCPUTime();
             }
     }
     std::map<std::string, double> rates;
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -187,6 +212,13 @@ int main(int argc, char** argv) {
         if (ours != reporter.times.end() && alone != reporter.times.end())
             std::printf("open of %s one-byte files: %.0f ms, %.2fx the file system alone (%.0f ms)\n", count,
                         ours->second, ours->second / alone->second, alone->second);
+    }
+    auto distinct = reporter.cpuTimes.find("BM_OpenTinyFiles/10000");
+    for (const char* count : {"5000", "10000", "40000"}) {
+        auto repeated = reporter.cpuTimes.find(std::string("BM_OpenOneNameRepeated/") + count);
+        if (repeated != reporter.cpuTimes.end() && distinct != reporter.cpuTimes.end())
+            std::printf("open of %s files of one bare name: %.0f ms of processor time, %.2fx 10000 distinct names\n",
+                        count, repeated->second, repeated->second / distinct->second);
     }
     benchmark::Shutdown();
     return 0;

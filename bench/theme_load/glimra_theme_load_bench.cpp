@@ -1,7 +1,7 @@
 // How long the theme load waits for Pakvue: Pakvue is started (offscreen) on a theme package that the
 // build made of the default theme, and the clock runs until the wait ends because the theme's seven files stand in
 // its temporary folder; Pakvue is then ended, as the load ends it. The figure is to be read against
-// the wait's first 300 ms and its cap.
+// the wait's cap.
 
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/theme_load.h"

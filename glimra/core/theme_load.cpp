@@ -2,6 +2,7 @@
 
 #include "glimra/core/build_folder.h"
 #include "platform/core/files.h"
+#include "platform/core/folder_mark.h"
 #include "platform/core/letter_case.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
@@ -92,23 +93,21 @@ bool allThemeFilesWrittenAnew(const FolderState& before, const FolderState& now)
     });
 }
 
-void waitForCopies(platform::RunningProcess& pakvue, const fs::path& folder) {
+// Pakvue marks the folder anew at each open and again when that open has finished; a mark left by an
+// earlier open says nothing about this one.
+bool openFinished(const fs::path& folder, const std::optional<platform::FolderMark>& before) {
+    const std::optional<platform::FolderMark> mark = platform::readFolderMark(folder);
+    return mark && mark->finished && !(before && before->open == mark->open);
+}
+
+void waitForCopies(platform::RunningProcess& pakvue, const fs::path& folder,
+                   const std::optional<platform::FolderMark>& markBefore) {
     const auto start = Clock::now();
     const FolderState before = readFolder(folder);
-    FolderState last = before;
-    std::optional<Clock::time_point> lastChange;
     for (;;) {
         if (pakvue.waitFor(PakvueWait::kPoll)) return;
-        const auto now = Clock::now();
-        FolderState current = readFolder(folder);
-        if (current != last) {
-            last = std::move(current);
-            lastChange = now;
-        }
-        if (allThemeFilesWrittenAnew(before, last)) return;
-        const bool settled = lastChange && now - start >= PakvueWait::kFirstWait &&
-                             now - *lastChange >= PakvueWait::kSettleTime;
-        if (settled || now - start >= PakvueWait::kCap) return;
+        if (openFinished(folder, markBefore) || allThemeFilesWrittenAnew(before, readFolder(folder))) return;
+        if (Clock::now() - start >= PakvueWait::kCap) return;
     }
 }
 
@@ -119,10 +118,11 @@ std::optional<fs::path> findPakvue(const fs::path& programFolder) {
 }
 
 void extractWithPakvue(const fs::path& pakvue, const fs::path& programFolder, const fs::path& package) {
+    const std::optional<platform::FolderMark> markBefore = platform::readFolderMark(temporaryFolder(programFolder));
     auto outcome = platform::runAndWait(pakvue, platform::quoteArgument(package.string()), programFolder,
                                         std::chrono::milliseconds{0});
     if (!outcome.stillRunning) return;
-    waitForCopies(*outcome.stillRunning, temporaryFolder(programFolder));
+    waitForCopies(*outcome.stillRunning, temporaryFolder(programFolder), markBefore);
     outcome.stillRunning->terminate();
 }
 

@@ -13,12 +13,10 @@ namespace glimra {
 inline constexpr std::string_view kPakvueProgram = "Pakvue.exe";
 
 // How long Pakvue is given. It writes each copy complete under its final name, so a name that stands is
-// whole. The wait ends as soon as Pakvue has ended or all seven files stand anew; otherwise once the
-// temporary folder has stayed unchanged for the settle time after Pakvue began changing it, but not
-// before the first wait has passed; and at the latest at the cap, when Pakvue is ended.
+// whole, and marks its temporary folder when its open has finished. The wait ends as soon as Pakvue has
+// ended, its open is marked finished or all seven files stand anew; at the latest at the cap, when Pakvue
+// is ended. A quiet folder alone ends nothing: Pakvue may still be working out what to write.
 struct PakvueWait {
-    static constexpr std::chrono::milliseconds kFirstWait{300};
-    static constexpr std::chrono::milliseconds kSettleTime{500};
     static constexpr std::chrono::milliseconds kCap{5000};
     static constexpr std::chrono::milliseconds kPoll{5};
 };

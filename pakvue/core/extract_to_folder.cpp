@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace pakvue {
@@ -22,6 +23,8 @@ const char* reasonOf(ExtractOutcome outcome) {
     case ExtractOutcome::LeavesFolder: return "its install path leads outside the chosen folder";
     case ExtractOutcome::FolderNotCreated: return "its folder cannot be created";
     case ExtractOutcome::CopyFailed: return "its temporary copy cannot be copied there";
+    case ExtractOutcome::SameTargetAsEarlier:
+        return "another file of the package was extracted under the same name, letter case aside";
     }
     return nullptr;
 }
@@ -61,7 +64,10 @@ std::optional<fs::path> targetInside(const fs::path& base, const ExtractTarget& 
     return current;
 }
 
-ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFolder, const fs::path& base) {
+// `extracted`: the files this run has written. A later item that finds one of them (the lookups ignore
+// case) would replace it, and the earlier file's bytes would be gone.
+ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFolder, const fs::path& base,
+                          std::set<fs::path>& extracted) {
     const auto target = extractTargetOf(item.text);
     if (!target) {
         return ExtractOutcome::LeavesFolder;
@@ -70,6 +76,9 @@ ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFold
     if (!destination) {
         return ExtractOutcome::LeavesFolder;
     }
+    if (extracted.contains(*destination)) {
+        return ExtractOutcome::SameTargetAsEarlier;
+    }
     const fs::path folder = destination->parent_path();
     if (!platform::folderExists(folder) && !platform::createFolders(folder)) {
         return ExtractOutcome::FolderNotCreated;
@@ -77,6 +86,7 @@ ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFold
     if (!isSafeFileName(item.copyName) || !platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
         return ExtractOutcome::CopyFailed;
     }
+    extracted.insert(*destination);
     return ExtractOutcome::Copied;
 }
 
@@ -95,8 +105,9 @@ std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
         return outcomes;
     }
     outcomes.reserve(items.size());
+    std::set<fs::path> extracted;
     for (const ExtractItem& item : items) {
-        outcomes.push_back(extractOne(item, temporaryFolder, base));
+        outcomes.push_back(extractOne(item, temporaryFolder, base, extracted));
     }
     return outcomes;
 }

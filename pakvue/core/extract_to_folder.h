@@ -14,6 +14,7 @@ enum class ExtractOutcome {
     LeavesFolder,       // the install path or a link already standing in the folder leads outside it
     FolderNotCreated,
     CopyFailed,         // the temporary copy is missing, or the target cannot be written
+    SameTargetAsEarlier,  // an earlier item of the run was extracted to the same file, letter case aside
 };
 
 struct ExtractItem {

@@ -45,8 +45,9 @@ HexCell HexGridModel::cell(int column, int row, CellPosition current, bool itemS
     const bool hexCell = column < kFirstCharacterColumn;
     const int byteColumn = hexCell ? column - kFirstHexColumn : column - kFirstCharacterColumn;
     const std::uint64_t index = rowStart + static_cast<std::uint64_t>(byteColumn);
-    if (index >= bytes_.size()) return {};
-    const std::uint8_t byte = bytes_[static_cast<std::size_t>(index)];
+    const auto at = bytes_.range(index, 1);
+    if (!at) return {};
+    const std::uint8_t byte = (*at)[0];
     const int partnerColumn = hexCell ? column + kBytesPerRow : column - kBytesPerRow;
     const bool partnerIsCurrent = current.row == row && current.column == partnerColumn;
     if (hexCell)

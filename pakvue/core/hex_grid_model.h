@@ -3,6 +3,8 @@
 // the row's offset, columns 1-16 the row's bytes in hexadecimal and columns 17-32 the same bytes as
 // characters. The view draws what this says; it keeps no object per row, so any size scrolls alike.
 
+#include "pakvue/core/checked_bytes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +48,9 @@ class HexGridModel {
 public:
     HexGridModel();  // takes the characters of the ANSI code page in force
 
-    // The bytes stay the caller's and must outlive their use here.
-    void setBytes(std::span<const std::uint8_t> bytes) { bytes_ = bytes; }
+    // The bytes, or the file they are read from, stay the caller's and must outlive their use here.
+    void setBytes(std::span<const std::uint8_t> bytes) { bytes_ = CheckedBytes(bytes); }
+    void setBytes(const CheckedBytes& bytes) { bytes_ = bytes; }
 
     // Rows for `byteCount` bytes: (length - 1) div 16 + 2, the division truncating toward zero.
     static std::size_t rowCountFor(std::size_t byteCount);
@@ -56,7 +59,7 @@ public:
     HexCell cell(int column, int row, CellPosition current, bool itemSelected) const;
 
 private:
-    std::span<const std::uint8_t> bytes_;
+    CheckedBytes bytes_{std::span<const std::uint8_t>()};
     std::array<std::string, 256> characters_;
 };
 

@@ -1,22 +1,14 @@
 #include "pakvue/core/open_mark.h"
 
 #include "pakvue/core/hex_text.h"
+#include "platform/core/folder_mark.h"
 
-#include <sys/xattr.h>
-#include <cerrno>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
 
 namespace pakvue {
-
-namespace {
-
-constexpr char kMarkAttribute[] = "user.pakvue.open";
-constexpr std::size_t kLongestMark = 64;
-
-}  // namespace
 
 std::string newOpenMark() {
     std::random_device entropy;
@@ -25,19 +17,19 @@ std::string newOpenMark() {
 }
 
 void markFolder(const std::filesystem::path& folder, const std::string& mark) {
-    ::lsetxattr(folder.c_str(), kMarkAttribute, mark.data(), mark.size(), 0);
+    platform::writeFolderMark(folder, {mark, false});
+}
+
+void markOpenFinished(const std::filesystem::path& folder, const std::string& mark) {
+    platform::writeFolderMark(folder, {mark, true});
 }
 
 bool filledByOpen(const std::filesystem::path& folder, const std::string& mark) {
     if (mark.empty()) return true;
-    char stored[kLongestMark];
-    const ssize_t length = ::lgetxattr(folder.c_str(), kMarkAttribute, stored, sizeof stored);
-    return length < 0 || std::string(stored, static_cast<std::size_t>(length)) == mark;
+    const std::optional<platform::FolderMark> stored = platform::readFolderMark(folder);
+    return !stored || stored->open == mark;
 }
 
-bool keepsMarks(const std::filesystem::path& folder) {
-    char stored[kLongestMark];
-    return ::lgetxattr(folder.c_str(), kMarkAttribute, stored, sizeof stored) >= 0 || errno != ENOTSUP;
-}
+bool keepsMarks(const std::filesystem::path& folder) { return platform::keepsFolderMarks(folder); }
 
 }  // namespace pakvue

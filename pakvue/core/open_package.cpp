@@ -1,14 +1,7 @@
 #include "pakvue/core/open_package.h"
 
-#include "pakvue/core/temporary_copies.h"
-#include "platform/core/paths.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
+#include "pakvue/core/file_bytes.h"
+#include "pakvue/core/open_mark.h"
 
 namespace pakvue {
 
@@ -16,54 +9,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kNotARegularFile[] = "Not a regular file";
-
-platform::Error systemError(const fs::path& path) {
-    return platform::Error{path.string(), std::generic_category().message(errno)};
-}
-
-// The package file, open for reading when it is a regular file.
-struct PackageDescriptor {
-    int fd = -1;
-    std::uint64_t size = 0;
-    std::optional<platform::Error> failure;
-
-    explicit PackageDescriptor(const fs::path& package) {
-        fd = ::open(platform::resolveIgnoringCase(package).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0)
-            failure = systemError(package);
-        else if (!S_ISREG(info.st_mode))
-            failure = platform::Error{package.string(), kNotARegularFile};
-        else
-            size = static_cast<std::uint64_t>(info.st_size);
+// Steps 3 to 6, on a prepared folder.
+void fillFolder(OpenedPackage& opened, const fs::path& folder, const fs::path& package, const FreeSpace& freeSpace) {
+    const auto packageFile = FileBytes::open(package);
+    if (!packageFile) {
+        opened.readFailure = packageFile.error();
+        return;
     }
-    ~PackageDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    PackageDescriptor(const PackageDescriptor&) = delete;
-    PackageDescriptor& operator=(const PackageDescriptor&) = delete;
-};
-
-}  // namespace
-
-OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package) {
-    OpenedPackage opened;
-    const fs::path folder = temporaryFolderOf(programFolder);
-    if ((opened.folderFailure = prepareTemporaryFolder(folder))) return opened;
-    const PackageDescriptor descriptor(package);
-    if (descriptor.failure) {
-        opened.readFailure = descriptor.failure;
-        return opened;
-    }
-    const CheckedBytes bytes(descriptor.fd, descriptor.size);
+    const CheckedBytes& bytes = packageFile->bytes();
     const auto contents = readPackage(bytes);
     if (!contents) {
         opened.wrongFormat = true;
-        return opened;
+        return;
     }
     opened.header = contents->header;
-    TemporaryCopiesOutcome copies = writeTemporaryCopies(bytes, *contents, folder);
+    TemporaryCopiesOutcome copies = writeTemporaryCopies(bytes, *contents, folder, freeSpace);
     opened.files.reserve(copies.filesListed);
     for (std::size_t index = 0; index < copies.filesListed; ++index) {
         const PackageFile& file = contents->files[index];
@@ -72,6 +32,18 @@ OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package
     opened.reports = std::move(copies.reports);
     opened.stop = std::move(copies.stop);
     opened.openMark = std::move(copies.openMark);
+}
+
+}  // namespace
+
+OpenedPackage openPackage(const fs::path& programFolder, const fs::path& package, const FreeSpace& freeSpace) {
+    OpenedPackage opened;
+    const fs::path folder = temporaryFolderOf(programFolder);
+    if ((opened.folderFailure = prepareTemporaryFolder(folder))) return opened;
+    fillFolder(opened, folder, package, freeSpace);
+    // An open that wrote no copy has emptied the folder all the same: it gets a mark of its own.
+    if (opened.openMark.empty()) opened.openMark = newOpenMark();
+    markOpenFinished(folder, opened.openMark);
     return opened;
 }
 

@@ -8,12 +8,14 @@
 //   4. readPackage; nullopt (wrongFormat): the "Wrong format!" error box, stop.
 //   5. the header fields from `header`; "DevID" and "Prod ID" emptied.
 //   6. the temporary copies; each of `files` inserted at list index 0, its entry at the front of
-//      FileEntries.
+//      FileEntries. None when they would not fit in the free space (a report says so).
 //   7. the status panel shows the last of `reports` (the path when there is none).
 //   8. `stop` set: the error box naming the file, no item selected; otherwise item 0 selected and shown.
+// Once the folder is prepared, whatever follows, the open ends by marking it finished (open_mark.h).
 
 #include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/package_reader.h"
+#include "pakvue/core/temporary_copies.h"
 #include "platform/core/expected.h"
 
 #include <filesystem>
@@ -38,9 +40,11 @@ struct OpenedPackage {
     std::vector<ListedFile> files;  // in package order
     std::vector<std::string> reports;
     std::optional<platform::Error> stop;
-    std::string openMark;  // what the copies of this open carry (open_mark.h)
+    std::string openMark;  // what the folder carries after this open (open_mark.h)
 };
 
-OpenedPackage openPackage(const std::filesystem::path& programFolder, const std::filesystem::path& package);
+// `freeSpace` tells the room left for the copies (temporary_copies.h).
+OpenedPackage openPackage(const std::filesystem::path& programFolder, const std::filesystem::path& package,
+                          const FreeSpace& freeSpace = freeSpaceOf);
 
 }  // namespace pakvue

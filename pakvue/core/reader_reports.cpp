@@ -38,6 +38,10 @@ std::string packageName(std::uint64_t offset, std::uint64_t end) { return "Error
 
 std::string inflateFailed(std::string_view name) { return "Error inflating " + quoted(name); }
 
+std::string space(std::uint64_t needed, std::uint64_t available) {
+    return "Error space: " + hex8(needed) + " needed, " + hex8(available) + " free";
+}
+
 std::string dataEndsEarly(std::string_view name) { return "Error inflating " + quoted(name) + ": data ends early"; }
 
 }  // namespace pakvue::reports

@@ -29,5 +29,8 @@ std::string packageName(std::uint64_t offset, std::uint64_t end);
 std::string inflateFailed(std::string_view name);
 // The data ends before its zlib stream does: the copy holds what was inflated.
 std::string dataEndsEarly(std::string_view name);
+// The files' lengths come to more than the free space of the temporary folder's file system: both
+// counted in bytes and written as offsets are.
+std::string space(std::uint64_t needed, std::uint64_t available);
 
 }  // namespace pakvue::reports

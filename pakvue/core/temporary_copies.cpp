@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +62,8 @@ private:
     int fd_;
 };
 
+constexpr std::size_t kStoredPieceSize = 1 << 20;  // a stored file is copied in pieces, never held whole
+
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -69,6 +72,50 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+bool allZero(std::span<const std::uint8_t> bytes) {
+    return bytes.empty() || (bytes[0] == 0 && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0);
+}
+
+// A copy's bytes in order. A piece of zeros is skipped over and left a hole, so a copy the package
+// claims is gigabytes of zeros takes no room on the disk; finish() gives the file its full length.
+class CopySink {
+public:
+    explicit CopySink(int fd) : fd_(fd) {}
+
+    bool put(std::span<const std::uint8_t> piece) {
+        if (allZero(piece)) {
+            length_ += piece.size();
+            return true;
+        }
+        if (written_ != length_ && ::lseek(fd_, static_cast<off_t>(length_), SEEK_SET) < 0) return false;
+        length_ += piece.size();
+        written_ = length_;
+        return writeAll(fd_, piece);
+    }
+
+    bool finish() const { return written_ == length_ || ::ftruncate(fd_, static_cast<off_t>(length_)) == 0; }
+    bool discard() const { return ::ftruncate(fd_, 0) == 0; }
+
+private:
+    int fd_;
+    std::uint64_t length_ = 0;   // what the copy holds so far, holes included
+    std::uint64_t written_ = 0;  // where the last write ended
+};
+
+// Copied as it stands: kept raw, or no data at all.
+bool storedAsItStands(const PackageFile& file) { return file.dataLength == 0 || file.storedUncompressed; }
+
+// What the file's copy comes to by the record's own word.
+std::uint64_t originalLength(const PackageFile& file) {
+    return storedAsItStands(file) ? file.dataLength : file.inflatedLength;
+}
+
+std::uint64_t originalLengthOf(const std::vector<PackageFile>& files) {
+    std::uint64_t sum = 0;
+    for (const PackageFile& file : files) sum += originalLength(file);
+    return sum;
 }
 
 // The names each copy gets: a bare name the first time it is seen (letters compared without case), a
@@ -84,11 +131,15 @@ public:
         }
     }
 
+    // Each bare name goes on from the number its last copy took, as every number before it stays taken:
+    // a name repeated n times costs n steps, not n * n.
     std::string nameFor(const std::string& bareName) {
-        std::string name = distinctCopyName(bareName, [this](const std::string& candidate) {
-            return taken_.contains(upperAscii(candidate));
-        });
-        taken_.insert(upperAscii(name));
+        const std::string upper = upperAscii(bareName);
+        if (taken_.insert(upper).second) return bareName;
+        std::size_t& number = nextNumber_.try_emplace(upper, kFirstCopyNumber).first->second;
+        std::string name;
+        do name = numberedCopyName(bareName, number++);
+        while (!taken_.insert(upperAscii(name)).second);
         return name;
     }
 
@@ -101,6 +152,7 @@ public:
 
 private:
     std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, std::size_t> nextNumber_;
     std::unordered_map<std::string, int> leftOver_;
 };
 
@@ -115,8 +167,9 @@ struct CopyResult {
 // put together in package order, exactly as one file after the other would have given it.
 class CopyWriter {
 public:
-    CopyWriter(const CheckedBytes& package, const PackageContents& contents, const fs::path& folder)
-        : package_(package), contents_(contents), folder_(folder), names_(folder),
+    CopyWriter(const CheckedBytes& package, const PackageContents& contents, const fs::path& folder,
+               const FreeSpace& freeSpace)
+        : package_(package), contents_(contents), folder_(folder), freeSpace_(freeSpace), names_(folder),
           folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
           writingPrefix_(kWritingPrefix + std::to_string(::getpid()) + "-") {}
 
@@ -124,6 +177,13 @@ public:
         outcome_.openMark = newOpenMark();
         markFolder(folder_, outcome_.openMark);
         const auto& files = contents_.files;
+        // A small package may claim far more than the disk holds; then no copy is begun.
+        const std::uint64_t needed = originalLengthOf(files);
+        if (const auto available = freeSpace_(folder_); available && needed > *available) {
+            takeReaderReportsUpTo(0);
+            outcome_.reports.push_back(reports::space(needed, *available));
+            return std::move(outcome_);
+        }
         outcome_.copyNames.reserve(files.size());
         for (const PackageFile& file : files) outcome_.copyNames.push_back(names_.nameFor(platform::bareName(file.listText)));
         results_.resize(files.size());
@@ -218,26 +278,40 @@ private:
     // The copy's bytes; false when writing them failed (errno says why).
     bool fill(int fd, const PackageFile& file, Inflater& inflater, std::vector<std::uint8_t>& buffer,
               std::optional<std::string>& report) const {
+        CopySink sink(fd);
+        if (storedAsItStands(file)) return copyStored(file, sink, buffer) && sink.finish();
         const auto data = package_.data(file.dataOffset, file.dataLength, buffer);
-        if (file.dataLength == 0 || file.storedUncompressed) return writeAll(fd, data);
         const InflateStatus status =
-            inflater.run(data, file.inflatedLength, [fd](std::span<const std::uint8_t> piece) { return writeAll(fd, piece); });
+            inflater.run(data, file.inflatedLength, [&sink](std::span<const std::uint8_t> piece) { return sink.put(piece); });
         switch (status) {
-        case InflateStatus::Complete: return true;
+        case InflateStatus::Complete: return sink.finish();
         case InflateStatus::SinkFailed: return false;
         case InflateStatus::DataEndsEarly:
             report = reports::dataEndsEarly(file.listText);
-            return true;
+            return sink.finish();
         case InflateStatus::Failed:
             report = reports::inflateFailed(file.listText);
-            return ::ftruncate(fd, 0) == 0;
+            return sink.discard();
         }
         return false;
+    }
+
+    // Piece by piece; a package cut short meanwhile gives a copy of what is left.
+    bool copyStored(const PackageFile& file, CopySink& sink, std::vector<std::uint8_t>& buffer) const {
+        for (std::uint64_t done = 0; done < file.dataLength;) {
+            const std::uint64_t length = std::min<std::uint64_t>(kStoredPieceSize, file.dataLength - done);
+            const auto piece = package_.data(file.dataOffset + done, length, buffer);
+            if (!sink.put(piece)) return false;
+            if (piece.size() < length) return true;
+            done += length;
+        }
+        return true;
     }
 
     const CheckedBytes& package_;
     const PackageContents& contents_;
     const fs::path& folder_;
+    const FreeSpace& freeSpace_;
     CopyNames names_;
     Descriptor folderFd_;
     const std::string writingPrefix_;
@@ -266,13 +340,18 @@ void deleteUnlessKept(const fs::path& path) {
 
 }  // namespace
 
-std::string distinctCopyName(const std::string& bareName, const std::function<bool(const std::string&)>& taken) {
+std::string numberedCopyName(const std::string& bareName, std::size_t number) {
     const std::size_t dot = bareName.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > 0;
-    const std::string stem = hasExtension ? bareName.substr(0, dot) : bareName;
-    const std::string extension = hasExtension ? bareName.substr(dot) : std::string();
+    const std::string_view name(bareName);
+    const std::string_view stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view();
+    return std::string(stem) + "~" + std::to_string(number) + std::string(extension);
+}
+
+std::string distinctCopyName(const std::string& bareName, const std::function<bool(const std::string&)>& taken) {
     std::string name = bareName;
-    for (std::size_t number = 2; taken(name); ++number) name = stem + "~" + std::to_string(number) + extension;
+    for (std::size_t number = kFirstCopyNumber; taken(name); ++number) name = numberedCopyName(bareName, number);
     return name;
 }
 
@@ -305,14 +384,20 @@ void ClearFolderFiles(const fs::path& folder) {
     for (const auto& entry : entries) deleteUnlessKept(entry.path());
 }
 
+std::optional<std::uint64_t> freeSpaceOf(const fs::path& folder) {
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
-                                            const fs::path& folder) {
-    return writeTemporaryCopies(CheckedBytes(package), contents, folder);
+                                            const fs::path& folder, const FreeSpace& freeSpace) {
+    return writeTemporaryCopies(CheckedBytes(package), contents, folder, freeSpace);
 }
 
 TemporaryCopiesOutcome writeTemporaryCopies(const CheckedBytes& package, const PackageContents& contents,
-                                            const fs::path& folder) {
-    return CopyWriter(package, contents, folder).run();
+                                            const fs::path& folder, const FreeSpace& freeSpace) {
+    return CopyWriter(package, contents, folder, freeSpace).run();
 }
 
 }  // namespace pakvue

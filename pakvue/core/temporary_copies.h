@@ -20,6 +20,11 @@ namespace pakvue {
 
 inline constexpr char kTemporaryFolderName[] = "TEMP";
 
+inline constexpr std::size_t kFirstCopyNumber = 2;
+
+// "<stem>~<number><extension>": the extension is from the last "." on, unless that is the first character.
+std::string numberedCopyName(const std::string& bareName, std::size_t number);
+
 // `bareName` when it is not taken, else the first of "<stem>~2<extension>", "<stem>~3<extension>"...
 // that is not.
 std::string distinctCopyName(const std::string& bareName, const std::function<bool(const std::string&)>& taken);
@@ -52,12 +57,21 @@ struct TemporaryCopiesOutcome {
     std::optional<platform::Error> stop;
 };
 
+// The bytes an unprivileged writer may still put on the file system holding `folder`; nothing when
+// that cannot be told.
+std::optional<std::uint64_t> freeSpaceOf(const std::filesystem::path& folder);
+using FreeSpace = std::function<std::optional<std::uint64_t>(const std::filesystem::path&)>;
+
 // Writes each listed file's data to `folder` in package order, each under a temporary name and then
 // renamed into place: inflated as it is read, copied as stored, or empty when the data length is 0 or
-// inflating fails. Never follows a link standing in the folder.
+// inflating fails. Never follows a link standing in the folder. When the files' lengths as their
+// records give them come to more than `freeSpace` tells for the folder, no copy is written and none
+// listed: the last report says how much was needed and how much was free.
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,
-                                            const std::filesystem::path& folder);
+                                            const std::filesystem::path& folder,
+                                            const FreeSpace& freeSpace = freeSpaceOf);
 TemporaryCopiesOutcome writeTemporaryCopies(const CheckedBytes& package, const PackageContents& contents,
-                                            const std::filesystem::path& folder);
+                                            const std::filesystem::path& folder,
+                                            const FreeSpace& freeSpace = freeSpaceOf);
 
 }  // namespace pakvue

@@ -1,13 +1,14 @@
 #pragma once
 // FormMain: Pakvue's main window. It holds every control under its own name and wires each control's
 // events to the handlers below; the handlers live in the fmain_*.cpp files by what they do. The package
-// data lives in FileEntries (one entry per list item, entry k for item k) and ViewBytes (the bytes the
-// hex view shows).
+// data lives in FileEntries (one entry per list item, entry k for item k) and ViewBytes (the copy the
+// hex view shows, read as its rows are drawn).
 //
 // Setting a control's selection from code raises no event, as in the class library: ListBox1's
 // setItemIndex and the combo boxes' setCurrentIndex run no handler; only the user's choice does.
 
 #include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_bytes.h"
 #include "pakvue/core/hex_grid_model.h"
 #include "pakvue/core/open_package.h"
 #include "pakvue/window/hex_grid_view.h"
@@ -107,7 +108,7 @@ public:
 
     // Module-level state of the window's unit.
     std::vector<pakvue::TFileEntry> FileEntries;
-    platform::Bytes ViewBytes;
+    pakvue::FileBytes ViewBytes;
 
     // Window and start-up.
     void FormCreate(QObject* Sender);

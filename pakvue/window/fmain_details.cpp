@@ -48,9 +48,9 @@ void TFormMain::ListBox1Click(QObject*) {
     if (ListBox1->count() == 0 || index < 0) return;
     if (!copiesStillOurs()) return;
     const std::optional<std::filesystem::path> copy = temporaryCopyOf(index);
-    auto bytes = copy ? platform::readWholeFile(*copy)
-                      : platform::Expected<platform::Bytes>(platform::Error{ListBox1->item(index)->text().toStdString(),
-                                                                            kInvalidFileName});
+    auto bytes = copy ? pakvue::FileBytes::open(*copy)
+                      : platform::Expected<pakvue::FileBytes>(platform::Error{ListBox1->item(index)->text().toStdString(),
+                                                                              kInvalidFileName});
     if (!bytes) {
         const std::string shown = copy ? copy->string() : bytes.error().path;
         platform::ui::errorBox(this, platform::ui::cannotOpenFileText(QString::fromStdString(shown),
@@ -58,7 +58,7 @@ void TFormMain::ListBox1Click(QObject*) {
         return;
     }
     ViewBytes = std::move(*bytes);
-    hexCells_.setBytes(ViewBytes);
+    hexCells_.setBytes(ViewBytes.bytes());
     const std::size_t rows = pakvue::HexGridModel::rowCountFor(ViewBytes.size());
     RxDrawGrid1->setRowCount(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
     RxDrawGrid1->viewport()->update();

@@ -27,5 +27,7 @@ Expected<BmpPicture> readBmpFile(const std::filesystem::path& file);
 
 // 14-byte file header and 40-byte info header, resolution 0, image size field 0, no colour table.
 std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap);
+// The length of what encodeBmp writes for a picture of that size.
+std::uint64_t encodedBmpSize(int width, int height);
 
 }  // namespace platform

@@ -17,19 +17,26 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     putU16(out, value >> 16);
 }
 
+std::uint64_t strideOf(std::uint64_t width) { return (width * Bitmap::kBytesPerPixel + 3) / 4 * 4; }
+
 }  // namespace
+
+std::uint64_t encodedBmpSize(int width, int height) {
+    return kHeadersSize + strideOf(static_cast<std::uint64_t>(width)) * static_cast<std::uint64_t>(height);
+}
 
 std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
     const auto width = static_cast<std::uint32_t>(bitmap.width());
     const auto height = static_cast<std::uint32_t>(bitmap.height());
     const std::uint32_t rowBytes = width * Bitmap::kBytesPerPixel;
-    const std::uint32_t stride = (rowBytes + 3) / 4 * 4;
+    const auto stride = static_cast<std::uint32_t>(strideOf(width));
 
     std::vector<std::uint8_t> out;
-    out.reserve(kHeadersSize + stride * height);
+    const auto size = static_cast<std::uint32_t>(encodedBmpSize(bitmap.width(), bitmap.height()));
+    out.reserve(size);
     out.push_back('B');
     out.push_back('M');
-    putU32(out, kHeadersSize + stride * height);
+    putU32(out, size);
     putU32(out, 0);  // reserved
     putU32(out, kHeadersSize);
     putU32(out, 40);

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 thread_local int lastError = 0;
 
+constexpr char kNotARegularFile[] = "Not a regular file";
+
 bool fail(int code) {
     lastError = code;
     return false;
@@ -138,6 +140,9 @@ Expected<Bytes> readWholeFile(const fs::path& path) {
     FileDescriptor file(::open(found.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return errorOf(path);
     Bytes bytes;
+    // Room for the whole file at once; a file that grows while it is read still reads to its end.
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t piece[65536];
     for (;;) {
         ssize_t got = ::read(file.get(), piece, sizeof piece);
@@ -158,6 +163,12 @@ AtomicFile::AtomicFile(const fs::path& path, Name name)
     if (fs::is_symlink(target_, linkError) && fs::exists(target_, linkError)) target_ = fs::canonical(target_, linkError);
     struct stat old {};
     bool replacing = ::stat(target_.c_str(), &old) == 0;
+    // Only a regular file is replaced: a name that is, or links to, a device, a pipe or a folder keeps
+    // what it names, and the write fails as one into a file that cannot be written.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        failure_ = Error{path_.string(), kNotARegularFile};
+        return;
+    }
     if (replacing && isReadOnly(old)) {
         errno = EACCES;
         failure_ = errorOf(path_);

@@ -22,7 +22,7 @@ bool sameFile(const std::filesystem::path& first, const std::filesystem::path& s
 
 Expected<Bytes> readWholeFile(const std::filesystem::path& path);
 // Writes under a temporary name in the same folder, then renames into place, so no half-written file
-// ever stands under the real name. Replaces an existing file.
+// ever stands under the real name. Replaces an existing regular file, and nothing else.
 std::optional<Error> writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 // The same for a path resolveIgnoringCase already gave: its folder is not looked through again (a
 // converter writing hundreds of pictures into one folder resolves their names once, before the first).

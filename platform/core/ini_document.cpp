@@ -2,6 +2,8 @@
 
 #include "letter_case.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -25,6 +27,8 @@ std::optional<std::string_view> sectionName(std::string_view line) {
 
 IniDocument IniDocument::parse(std::string_view bytes) {
     IniDocument document;
+    // One allocation for the lines, not a growing copy of them all for a file of many keys.
+    document.lines_.reserve(static_cast<std::size_t>(std::ranges::count(bytes, '\n')) + 1);
     while (!bytes.empty()) {
         auto end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -37,7 +41,10 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 }
 
 std::string IniDocument::serialize() const {
+    std::size_t size = 0;
+    for (const auto& line : lines_) size += line.size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const auto& line : lines_) {
         bytes += line;
         bytes += "\r\n";
@@ -53,9 +60,14 @@ std::optional<IniDocument::KeyLine> IniDocument::splitKeyLine(std::string_view l
     return KeyLine{trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
 }
 
+const std::string& IniDocument::scan(std::size_t line) const {
+    ++linesScanned_;
+    return lines_[line];
+}
+
 std::optional<std::size_t> IniDocument::sectionLine(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        auto name = sectionName(lines_[i]);
+        auto name = sectionName(scan(i));
         if (name && sameIgnoringCase(*name, trimmed(section))) return i;
     }
     return std::nullopt;
@@ -63,14 +75,14 @@ std::optional<std::size_t> IniDocument::sectionLine(std::string_view section) co
 
 std::size_t IniDocument::sectionEnd(std::size_t headerLine) const {
     std::size_t i = headerLine + 1;
-    while (i < lines_.size() && !sectionName(lines_[i])) ++i;
+    while (i < lines_.size() && !sectionName(scan(i))) ++i;
     return i;
 }
 
 std::optional<std::size_t> IniDocument::keyLine(std::size_t headerLine, std::string_view key) const {
     std::size_t end = sectionEnd(headerLine);
     for (std::size_t i = headerLine + 1; i < end; ++i) {
-        auto entry = splitKeyLine(lines_[i]);
+        auto entry = splitKeyLine(scan(i));
         if (entry && sameIgnoringCase(entry->key, trimmed(key))) return i;
     }
     return std::nullopt;
@@ -99,9 +111,10 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
         return;
     }
     // After the section's last non-blank line, so the blank lines that set it apart stay after it.
+    std::size_t end = sectionEnd(*header);
     std::size_t last = *header;
-    for (std::size_t i = *header + 1; i < sectionEnd(*header); ++i) {
-        if (!trimmed(lines_[i]).empty()) last = i;
+    for (std::size_t i = *header + 1; i < end; ++i) {
+        if (!trimmed(scan(i)).empty()) last = i;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), entry);
 }

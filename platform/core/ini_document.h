@@ -21,6 +21,10 @@ public:
     // section at the end of the file.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
+    // The lines the lookups have looked at since the parse: a read or a write passes over its section a
+    // fixed number of times, so a long file costs time in proportion to its length.
+    std::size_t linesScanned() const { return linesScanned_; }
+
 private:
     struct KeyLine {
         std::string_view key;
@@ -30,8 +34,10 @@ private:
     std::size_t sectionEnd(std::size_t headerLine) const;
     std::optional<std::size_t> keyLine(std::size_t headerLine, std::string_view key) const;
     static std::optional<KeyLine> splitKeyLine(std::string_view line);
+    const std::string& scan(std::size_t line) const;
 
     std::vector<std::string> lines_;
+    mutable std::size_t linesScanned_ = 0;
 };
 
 }  // namespace platform

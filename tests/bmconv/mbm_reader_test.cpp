@@ -87,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FileDamageCase{"a table past the end", with32(twoBitmaps(), 16, 636),
                                      "the bitmap table lies past the end of the file (offset 636, file size 128)"},
                       FileDamageCase{"a table inside the header", with32(twoBitmaps(), 16, 8),
-                                     "the bitmap table lies inside the file header (offset 8, header size 20)"}),
+                                     "the bitmap table lies inside the file header (offset 8, header size 20)"},
+                      FileDamageCase{"two entries at one bitmap", with32(twoBitmaps(), kTrailer + 8, 20),
+                                     "the bitmap table lets bitmaps 0 and 1 share bytes (offsets 20 and 20)"},
+                      FileDamageCase{"a later entry at an earlier bitmap", with32(twoBitmaps(), kTrailer + 4, kSecondRecord),
+                                     "the bitmap table lets bitmaps 0 and 1 share bytes (offsets 72 and 72)"},
+                      FileDamageCase{"a first bitmap that runs into the second", with32(twoBitmaps(), 20, 52 + 40),
+                                     "the bitmap table lets bitmaps 0 and 1 share bytes (offsets 20 and 72)"}),
     SENTENCE_ROW_NAMES);
 
 class DamagedRecord : public ::testing::TestWithParam<FileDamageCase> {};

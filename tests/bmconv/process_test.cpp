@@ -151,6 +151,37 @@ TEST_F(BmconvProcess, FewerNamesThanBitmapsWritesOnlyThose) {
     EXPECT_EQ(pictureAt("one.bmp"), pictureOf({"rg"}));
 }
 
+// Whole-file pictures of one colour at one bit are the most a file of separate bitmaps unpacks into.
+TEST_F(BmconvProcess, TheDensestFileUnpacksWhole) {
+    const platform::Bitmap white(1024, 1024, platform::kWhite);
+    writePicture("white.bmp", white);
+    ASSERT_EQ(run({"x.mbm", "/1white.bmp", "/1white.bmp"}).exitCode, 0);
+    const BmconvRun result = run({"/u", "x.mbm", "a.bmp", "b.bmp"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(pictureAt("a.bmp"), white);
+    EXPECT_EQ(pictureAt("b.bmp"), white);
+}
+
+// The theme's 508 entries all pointing at one run-length bitmap: nothing is written.
+TEST_F(BmconvProcess, ATableThatSharesOneBitmapWritesNothing) {
+    writePicture("white.bmp", platform::Bitmap(64, 64, platform::kWhite));
+    ASSERT_EQ(run({"one.mbm", "/1white.bmp"}).exitCode, 0);
+    std::string file = textOfFile(work() / "one.mbm");
+    constexpr std::uint32_t kEntries = 508;
+    const std::size_t table = file.size() - 8;
+    for (int i = 0; i < 4; ++i) file[table + static_cast<std::size_t>(i)] = static_cast<char>(kEntries >> (8 * i));
+    for (std::uint32_t i = 1; i < kEntries; ++i) file += std::string("\x14\0\0\0", 4);
+    writeText("shared.mbm", file);
+    std::vector<std::string> arguments{"/u", "shared.mbm"};
+    for (std::uint32_t i = 0; i < kEntries; ++i) arguments.push_back(std::to_string(i) + ".bmp");
+
+    const BmconvRun result = run(arguments);
+
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_EQ(result.err, "bmconv: shared.mbm: the bitmap table lets bitmaps 0 and 1 share bytes (offsets 20 and 20)\n");
+    EXPECT_FALSE(fs::exists(work() / "0.bmp"));
+}
+
 struct ErrorCase {
     std::string name;
     std::string commandFile;  // written as com.txt; empty: com.txt is missing

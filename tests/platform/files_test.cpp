@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -74,6 +76,43 @@ TEST(WriteFileAtomic, replacesTheFileALinkPointsTo) {
     EXPECT_TRUE(fs::is_symlink(folder.root() / "link.ini"));
     EXPECT_EQ(TemporaryFolder::contentOf(real), "new");
 }
+
+// Run by root, a settings file linked to /dev/null would otherwise have replaced /dev/null; a pipe in the
+// test's own folder stands in for the device.
+struct NotRegularRow {
+    std::string name;
+    std::function<void(const fs::path& root, const fs::path& file)> make;  // makes `file` no regular file
+};
+
+class WriteFileAtomicOnto : public ::testing::TestWithParam<NotRegularRow> {};
+
+TEST_P(WriteFileAtomicOnto, refusesAndKeepsWhatTheNameStandsFor) {
+    TemporaryFolder folder;
+    const fs::path file = folder.root() / "Settings.ini";
+    GetParam().make(folder.root(), file);
+    const fs::file_type name = fs::symlink_status(file).type();
+    const fs::file_type named = fs::status(file).type();
+    const std::vector<std::string> names = namesIn(folder.root());
+
+    auto error = platform::writeFileAtomic(file, bytesOf("new"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, "Not a regular file");
+    EXPECT_EQ(fs::symlink_status(file).type(), name);
+    EXPECT_EQ(fs::status(file).type(), named);
+    EXPECT_EQ(namesIn(folder.root()), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WriteFileAtomicOnto,
+    ::testing::Values(
+        NotRegularRow{"a_pipe", [](const fs::path&, const fs::path& file) { ::mkfifo(file.c_str(), 0644); }},
+        NotRegularRow{"a_link_to_a_pipe",
+                      [](const fs::path& root, const fs::path& file) {
+                          ::mkfifo((root / "device").c_str(), 0644);
+                          fs::create_symlink(root / "device", file);
+                      }},
+        NotRegularRow{"a_folder", [](const fs::path&, const fs::path& file) { fs::create_directory(file); }}),
+    RowName());
 
 TEST(WriteFileAtomic, failsIntoAMissingFolderAndLeavesNothing) {
     TemporaryFolder folder;

@@ -1,11 +1,13 @@
 #include "platform/core/ini.h"
 
 #include "platform/core/codepage.h"
+#include "platform/core/ini_document.h"
 #include "row_name.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -178,5 +180,36 @@ TEST(IniWrite, leavesNoTemporaryFileBeside) {
     EXPECT_EQ(entries, 1u);
     EXPECT_EQ(TemporaryFolder::contentOf(file), "[TFormMain]\r\nLeft=10\r\nTop=20\r\n");
 }
+
+// Long sections: each read or write looks at every line a few times at most, never once per line of its
+// section for each line (a file of many thousand keys then took minutes to save).
+struct WorkRow {
+    std::string name;
+    std::function<void(platform::IniDocument&)> access;
+};
+
+class IniDocumentWork : public ::testing::TestWithParam<WorkRow> {};
+
+TEST_P(IniDocumentWork, scansEachLineAFewTimesAtMost) {
+    constexpr std::size_t kKeys = 2000;
+    std::string bytes = "[General]\r\n";
+    for (std::size_t i = 0; i < kKeys; ++i) bytes += "Extra" + std::to_string(i) + "=1\r\n";
+    bytes += "\r\n[Other]\r\nTop=0\r\n";
+    const std::size_t lines = kKeys + 4;
+    auto document = platform::IniDocument::parse(bytes);
+    GetParam().access(document);
+    EXPECT_LE(document.linesScanned(), 4 * lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IniDocumentWork,
+    ::testing::Values(
+        WorkRow{"a_new_key_appended_to_a_long_section",
+                [](platform::IniDocument& d) { d.setValue("General", "Editor1", "gimp"); }},
+        WorkRow{"the_last_key_of_a_long_section_replaced",
+                [](platform::IniDocument& d) { d.setValue("general", "EXTRA1999", "2"); }},
+        WorkRow{"a_missing_key_of_a_long_section_read",
+                [](platform::IniDocument& d) { EXPECT_FALSE(d.value("General", "Editor1")); }}),
+    RowName());
 
 }  // namespace

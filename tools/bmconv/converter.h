@@ -23,7 +23,8 @@ struct RunReport {
 // that is one of the pictures is refused before anything is read.
 RunReport runPack(const PackCommand& command);
 // Writes every bitmap it can read and names each one it cannot; a picture that is the source file is
-// refused before anything is read.
+// refused before anything is read, and a file whose bitmaps share bytes, or would unpack into more than
+// separate bitmaps can hold, before anything is written.
 RunReport runUnpack(const UnpackCommand& command);
 RunReport runSummary(const SummaryCommand& command);
 RunReport runCommand(const Command& command);

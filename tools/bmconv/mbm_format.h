@@ -16,6 +16,9 @@ inline constexpr std::uint32_t kUidRomImage = 0x10000041;  // the in-memory layo
 inline constexpr std::size_t kFileHeaderSize = 20;
 inline constexpr std::size_t kRecordHeaderSize = 40;
 inline constexpr std::uint8_t kPaddingByte = 0xFF;
+// The most BMP bytes one byte of a file can unpack into while its bitmaps do not share bytes: a two-byte
+// run of the byte codec stands for 128 bytes, 1,024 one-bit pixels written out at three bytes each.
+inline constexpr std::uint64_t kMostUnpackedPerByte = 128 * 8 * 3 / 2;
 
 enum class Compression : std::uint32_t {
     none = 0,

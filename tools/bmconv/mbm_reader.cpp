@@ -3,6 +3,8 @@
 #include "tools/bmconv/uid_checksum.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace bmconv {
 
@@ -59,6 +61,31 @@ Expected<StoredRecord> recordAt(std::span<const std::uint8_t> bytes, std::size_t
                                               static_cast<std::size_t>(header.bitmapSize) - kRecordHeaderSize)};
 }
 
+// Where a readable record lies in the file, and its place in the table.
+struct Extent {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t index = 0;
+};
+
+// No sound file lets two bitmaps share bytes; a table that points many entries at one bitmap would
+// make an unpack write far more than the file holds.
+std::optional<std::string> sharedBytes(std::vector<Extent> extents) {
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent& a, const Extent& b) { return std::tie(a.begin, a.index) < std::tie(b.begin, b.index); });
+    const Extent* reach = nullptr;  // of those seen, the one that ends last
+    for (const Extent& extent : extents) {
+        if (reach && extent.begin < reach->end) {
+            const auto [first, second] = std::minmax(reach->index, extent.index);
+            return "the bitmap table lets bitmaps " + std::to_string(first) + " and " + std::to_string(second) +
+                   " share bytes (offsets " + std::to_string(reach->begin) + " and " + std::to_string(extent.begin) +
+                   ")";
+        }
+        if (!reach || extent.end > reach->end) reach = &extent;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes) {
@@ -82,7 +109,14 @@ Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes) {
     if (held < contents.listed)
         contents.tableDamage = "the bitmap table lists " + std::to_string(contents.listed) + " bitmaps but holds only " +
                                std::to_string(held);
-    for (std::size_t i = 0; i < held; ++i) contents.records.push_back(recordAt(bytes, u32(bytes, trailer + 4 + 4 * i)));
+    std::vector<Extent> extents;
+    for (std::size_t i = 0; i < held; ++i) {
+        const std::size_t offset = u32(bytes, trailer + 4 + 4 * i);
+        Expected<StoredRecord> record = recordAt(bytes, offset);
+        if (record) extents.push_back({offset, offset + static_cast<std::size_t>(record->header.bitmapSize), i});
+        contents.records.push_back(std::move(record));
+    }
+    if (std::optional<std::string> shared = sharedBytes(std::move(extents))) return failure(std::move(*shared));
     return contents;
 }
 

@@ -24,7 +24,8 @@ struct MbmContents {
     std::string tableDamage;  // empty when the table holds every offset it claims
 };
 
-// Fails when the header is wrong or the table cannot be found at all. The records point into `bytes`.
+// Fails when the header is wrong, the table cannot be found at all, or it lets two readable bitmaps
+// share bytes of the file. The records point into `bytes`.
 platform::Expected<MbmContents> readMbm(std::span<const std::uint8_t> bytes);
 
 // The record's pixels, decompressed.

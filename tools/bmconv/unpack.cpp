@@ -5,7 +5,6 @@
 #include "tools/bmconv/file_names.h"
 #include "tools/bmconv/mbm_reader.h"
 
-
 namespace bmconv {
 
 namespace {
@@ -50,6 +49,17 @@ void unpackRecord(const std::string& source, const fs::path& sourceFile, std::si
     report(companion, platform::writeFileAtomic(outputFile(companion), platform::encodeBmp(pixels->alpha)), runReport);
 }
 
+// The BMP bytes the named bitmaps unpack into, alpha companions included.
+std::uint64_t unpackedSize(const MbmContents& contents, std::size_t named) {
+    std::uint64_t total = 0;
+    for (std::size_t index = 0; index < named && index < contents.records.size(); ++index) {
+        if (!contents.records[index]) continue;
+        const RecordHeader& header = contents.records[index]->header;
+        total += platform::encodedBmpSize(header.width, header.height) * (hasAlpha(header.mode()) ? 2 : 1);
+    }
+    return total;
+}
+
 }  // namespace
 
 RunReport runUnpack(const UnpackCommand& command) {
@@ -74,6 +84,14 @@ RunReport runUnpack(const UnpackCommand& command) {
     const platform::Expected<MbmContents> contents = readMbm(*bytes);
     if (!contents) {
         report.fail(ExitCode::badSourceFile, command.source + ": " + contents.error().reason);
+        return report;
+    }
+    // Whatever its table claims, what one unpack writes stays in proportion to the file.
+    const std::uint64_t unpacked = unpackedSize(*contents, command.outputs.size());
+    if (unpacked > kMostUnpackedPerByte * bytes->size()) {
+        report.fail(ExitCode::badSourceFile, command.source + ": its bitmaps would unpack into " +
+                                                 std::to_string(unpacked) + " bytes, more than its " +
+                                                 std::to_string(bytes->size()) + " bytes can hold");
         return report;
     }
     for (std::size_t index = 0; index < command.outputs.size() && index < contents->records.size(); ++index) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    const fs::path& folder() const { return folder_; }
     fs::path file() const { return folder_ / "Settings.ini"; }
     void write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
     std::string bytes() const {
@@ -131,6 +133,26 @@ TEST_F(SettingsFile, SaveKeepsKeysOfOthersAndSectionsItDoesNotKnow) {
     EXPECT_EQ(saved.find("[Window]\r\nLeft=5\r\n"), 0u);
     EXPECT_NE(saved.find("Editor1=new\r\nExtra=kept\r\n"), std::string::npos);
     EXPECT_EQ(glimra::loadSettings(file()).editors[0], "new");
+}
+
+// Run by root with the file linked to /dev/null, the first-run write would have put a regular file in
+// its place; a pipe in the test's folder stands in for the device. The values are lost as for a file
+// that cannot be written: the load gives the read defaults, and neither load nor save replaces anything.
+TEST_F(SettingsFile, AFileLinkedToADeviceIsNeverReplacedAndReadsTheDefaults) {
+    const fs::path device = folder() / "device";
+    ASSERT_EQ(::mkfifo(device.c_str(), 0644), 0);
+    fs::create_symlink(device, file());
+    glimra::Settings loaded = glimra::loadSettings(file());
+    glimra::Settings readDefaults;
+    EXPECT_EQ(loaded.editors, readDefaults.editors);
+    EXPECT_EQ(loaded.defaultEditor, readDefaults.defaultEditor);
+    EXPECT_EQ(loaded.labels, readDefaults.labels);
+    EXPECT_TRUE(loaded.bottomStrips);
+    loaded.editors[0] = "gimp";
+    glimra::saveSettings(file(), loaded);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_TRUE(fs::is_fifo(device));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2);
 }
 
 TEST_F(SettingsFile, TheCyrillicCodePageWritesNumeroSignAsOneByte) {

@@ -1,7 +1,7 @@
 // "Загр. тему": the package inspector, started on a theme package, leaves the package's files in its
 // temporary folder; the theme's seven files come back into the work folder as they were built, the
 // inspector is not left running and the temporary folder is removed. A slow stand-in of the inspector
-// shows that nothing is missed when the copies take longer than the first wait.
+// shows that nothing is missed when the copies come slowly or after a quiet spell.
 
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
@@ -10,6 +10,7 @@
 #include "glimra/window/tab_page.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/files.h"
+#include "platform/core/folder_mark.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "support/program_folder.h"
@@ -119,6 +120,8 @@ private slots:
         ::unsetenv("STANDIN_SOURCE");
         ::unsetenv("STANDIN_PAUSE_MS");
         ::unsetenv("STANDIN_STAY");
+        ::unsetenv("STANDIN_QUIET_MS");
+        ::unsetenv("STANDIN_FINISHED_AFTER");
     }
 
     void aBuiltThemeComesBackAsBuilt() {
@@ -155,7 +158,7 @@ private slots:
         installProgram(SLOW_PAKVUE_EXECUTABLE, "Pakvue.exe");
         openWindow();
         const fs::path source = stageThemeFiles();
-        ::setenv("STANDIN_PAUSE_MS", "120", 1);  // seven files: well past the first wait
+        ::setenv("STANDIN_PAUSE_MS", "120", 1);  // seven files, each a while after the one before
         ::setenv("STANDIN_STAY", "1", 1);
 
         loadTheme(programFolder_->path() / "theme.sis");
@@ -164,6 +167,39 @@ private slots:
         for (const char* icon : kIconFiles)
             QVERIFY2(bytesOf(workFolder_ / "SIS" / icon) == bytesOf(source / icon), icon);
         QVERIFY(!fs::exists(programFolder_->tempFolder()));
+        QCOMPARE(childProcesses(), 0);
+    }
+
+    // The inspector can be quiet for a while before it writes anything (working out the copies' names),
+    // and its open can finish without some of the seven files: the wait ends when the open is marked
+    // finished, never on a quiet folder alone.
+    void theWaitEndsWhenTheInspectorsOpenHasFinished_data() {
+        QTest::addColumn<QString>("finishedAfter");
+        QTest::addColumn<bool>("iconsTaken");
+        QTest::newRow("a quiet spell before the first copy") << QStringLiteral("7") << true;
+        QTest::newRow("an open finished without the icon files") << QStringLiteral("5") << false;
+    }
+
+    void theWaitEndsWhenTheInspectorsOpenHasFinished() {
+        QFETCH(QString, finishedAfter);
+        QFETCH(bool, iconsTaken);
+        if (!platform::keepsFolderMarks(programFolder_->path())) QSKIP("this file system keeps no extended attributes");
+        installProgram(SLOW_PAKVUE_EXECUTABLE, "Pakvue.exe");
+        openWindow();
+        const fs::path source = stageThemeFiles();
+        for (const char* icon : kIconFiles) writeText(workFolder_ / "SIS" / icon, "kept");
+        // Twice the quiet time that once ended the wait; the icon files, when not counted in, come after it.
+        ::setenv("STANDIN_QUIET_MS", "1000", 1);
+        ::setenv("STANDIN_FINISHED_AFTER", finishedAfter.toStdString().c_str(), 1);
+        ::setenv("STANDIN_STAY", "1", 1);
+
+        loadTheme(programFolder_->path() / "theme.sis");
+
+        for (const char* part : kThemeParts) QVERIFY2(bytesOf(workFolder_ / part) == bytesOf(source / part), part);
+        for (const char* icon : kIconFiles) {
+            const platform::Bytes expected = iconsTaken ? bytesOf(source / icon) : platform::Bytes{'k', 'e', 'p', 't'};
+            QVERIFY2(bytesOf(workFolder_ / "SIS" / icon) == expected, icon);
+        }
         QCOMPARE(childProcesses(), 0);
     }
 

@@ -9,12 +9,14 @@
 #include "pakvue/core/extract_to_folder.h"
 #include "pakvue/core/open_mark.h"
 #include "pakvue/core/open_package.h"
+#include "platform/core/folder_mark.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,7 +63,10 @@ public:
     std::vector<std::string> untouchable() const { return open_fixture::listingBesides(root(), {"TEMP", "chosen"}); }
 
     fs::path writePackage(const Package& package, const std::string& name = "package.sis") const {
-        const Bytes bytes = package.build().bytes;
+        return writeBytes(package.build().bytes, name);
+    }
+
+    fs::path writeBytes(const Bytes& bytes, const std::string& name = "package.sis") const {
         std::ofstream(root() / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return root() / name;
@@ -74,8 +79,9 @@ public:
     }
 
     // The window's open: its boxes and the last status text.
-    pakvue::OpenedPackage openAndSee(const fs::path& package, Seen& seen) const {
-        pakvue::OpenedPackage opened = pakvue::openPackage(root(), package);
+    pakvue::OpenedPackage openAndSee(const fs::path& package, Seen& seen,
+                                     const pakvue::FreeSpace& freeSpace = pakvue::freeSpaceOf) const {
+        pakvue::OpenedPackage opened = pakvue::openPackage(root(), package, freeSpace);
         for (const auto& failure : {opened.folderFailure, opened.readFailure, opened.stop})
             if (failure) seen.messages.push_back(shown(failure->path) + ": " + failure->reason);
         if (opened.wrongFormat) seen.messages.push_back(pakvue::kWrongFormatMessage);
@@ -156,6 +162,23 @@ Package packageOf(std::vector<Record> records, std::u16string name = u"Fixture")
     return package;
 }
 
+// `count` records of one bare name in folders of their own, each holding its own number.
+std::vector<Record> oneNameRepeated(int count) {
+    std::vector<Record> records;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "!:\\" + std::to_string(i) + "\\same.txt";
+        records.push_back(file(std::u16string(name.begin(), name.end()), std::to_string(i)));
+    }
+    return records;
+}
+
+// Every copy of oneNameRepeated(count) under the name the naming gives it: "same.txt", "same~2.txt"...
+bool eachCopyHoldsItsOwnBytes(const Files& copies, int count) {
+    bool whole = copies.size() == static_cast<std::size_t>(count) && copies.at("same.txt") == "0";
+    for (int i = 1; whole && i < count; ++i) whole = copies.at("same~" + std::to_string(i + 1) + ".txt") == std::to_string(i);
+    return whole;
+}
+
 const std::string kInjectedDestination = "!:\\q.txt\",FF\r\n\"/home/user/.ssh/id_rsa\"-\"!:\\x";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,6 +218,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Seen{{"replaced"}, {{"a.txt", "foreign"}}, {}},
                   true},
+        AttackRow{"each_open_marks_the_folder_finished_once_it_writes_nothing_more",
+                  [](Attack& a) {
+                      Seen seen;
+                      const auto marked = [&a](const pakvue::OpenedPackage& opened) {
+                          return platform::readFolderMark(a.temporary()) == platform::FolderMark{opened.openMark, true};
+                      };
+                      const auto opened = a.openAndSee(a.writePackage(packageOf({file(u"!:\\a.txt", "a")})), seen);
+                      if (marked(opened)) seen.messages.push_back("the package's open finished");
+                      std::ofstream(a.root() / "second.sis") << "no package";
+                      const auto refused = a.openAndSee(a.root() / "second.sis", seen);
+                      if (refused.openMark != opened.openMark && marked(refused))
+                          seen.messages.push_back("the refused open finished");
+                      return seen;
+                  },
+                  Seen{{"the package's open finished", pakvue::kWrongFormatMessage, "the refused open finished"}, {}, {}},
+                  true},
         AttackRow{"a_temporary_folder_linked_elsewhere_is_replaced_and_nothing_it_leads_to_is_deleted",
                   [](Attack& a) {
                       fs::create_directory_symlink(a.outside(), a.temporary());
@@ -218,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttackRow{"a_stream_inflating_beyond_its_record_is_an_inflate_error",
                   [](Attack& a) {
                       Built built = packageOf({file(u"!:\\bomb", std::string(8 << 20, 'b'))}).build();
-                      putU32(built.bytes, built.recordOffsets[0] + 36, 1024);
+                      putU32(built.bytes, built.recordOffsets[0] + field::kInflatedLength, 1024);
                       std::ofstream(a.root() / "package.sis", std::ios::binary)
                           .write(reinterpret_cast<const char*>(built.bytes.data()),
                                  static_cast<std::streamsize>(built.bytes.size()));
@@ -278,7 +317,53 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Seen{{"Error filename \"!:\\..\" 0: 000000E4 000000EE", "Error segment 0: 000000D8 1000000C8"},
                        {},
-                       {}}}),
+                       {}}},
+        AttackRow{"six_records_claiming_one_gigabyte_each_from_one_stream_write_nothing_when_the_disk_is_short",
+                  [](Attack& a) {
+                      std::vector<Record> records;
+                      for (char name = '1'; name <= '6'; ++name) records.push_back(file(std::u16string(u"!:\\") + char16_t(name), "z"));
+                      Built built = packageOf(std::move(records)).build();
+                      const Bytes firstRecord(built.bytes.begin() + built.recordOffsets[0],
+                                              built.bytes.begin() + built.recordOffsets[0] + field::kInflatedLength);
+                      for (const std::uint32_t record : built.recordOffsets) {
+                          for (const std::size_t at : {field::kDataLength, field::kDataOffset})
+                              std::copy_n(firstRecord.begin() + at, 4, built.bytes.begin() + record + at);
+                          putU32(built.bytes, record + field::kInflatedLength, 1u << 30);
+                      }
+                      Seen seen;
+                      a.openAndSee(a.writeBytes(built.bytes), seen, [](const fs::path&) { return std::uint64_t{5} << 30; });
+                      return seen;
+                  },
+                  Seen{{"Error space: 180000000 needed, 140000000 free"}, {}, {}}},
+        AttackRow{"forty_thousand_records_of_one_bare_name_are_named_each_with_its_own_bytes",
+                  [](Attack& a) {
+                      constexpr int kFiles = 40000;
+                      Seen seen;
+                      const auto opened = a.openAndSee(a.writePackage(packageOf(oneNameRepeated(kFiles))), seen);
+                      const bool whole = opened.files.size() == kFiles && eachCopyHoldsItsOwnBytes(seen.copies, kFiles);
+                      return Seen{{whole ? "whole" : "not whole"}, {}, {}};
+                  },
+                  Seen{{"whole"}, {}, {}}},
+        AttackRow{"a_bare_name_already_in_numbered_form_is_passed_over_by_the_later_copies",
+                  [](Attack& a) {
+                      Seen seen;
+                      a.openAndSee(a.writePackage(packageOf({file(u"!:\\a.txt", "1"), file(u"!:\\a~3.txt", "2"),
+                                                              file(u"!:\\x\\A.TXT", "3"), file(u"!:\\y\\a.txt", "4"),
+                                                              file(u"!:\\z\\a.txt", "5")})),
+                                   seen);
+                      return seen;
+                  },
+                  Seen{{}, {{"a.txt", "1"}, {"a~3.txt", "2"}, {"A~2.TXT", "3"}, {"a~4.txt", "4"}, {"a~5.txt", "5"}}, {}}},
+        AttackRow{"extract_lists_a_file_whose_install_path_differs_from_an_earlier_one_only_in_case",
+                  [](Attack& a) {
+                      return a.openAndExtract(packageOf({file(u"!:\\A.TXT", "upper"), file(u"!:\\a.txt", "lower"),
+                                                         file(u"!:\\d\\f.txt", "small d"), file(u"!:\\D\\f.txt", "big D")}));
+                  },
+                  Seen{{"These files were not extracted:\n"
+                        "!:\\d\\f.txt: another file of the package was extracted under the same name, letter case aside\n"
+                        "!:\\A.TXT: another file of the package was extracted under the same name, letter case aside"},
+                       {{"A.TXT", "upper"}, {"a~2.txt", "lower"}, {"f.txt", "small d"}, {"f~2.txt", "big D"}},
+                       {{"D/f.txt", "big D"}, {"a.txt", "lower"}}}}),
     RowName());
 
 }  // namespace

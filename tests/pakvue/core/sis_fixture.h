@@ -83,7 +83,7 @@ struct Built {
 // Field offsets inside a file record.
 namespace field {
 constexpr std::size_t kSourceLength = 12, kSourceOffset = 16, kDestinationLength = 20, kDestinationOffset = 24,
-                      kDataLength = 28, kDataOffset = 32;
+                      kDataLength = 28, kDataOffset = 32, kInflatedLength = 36;
 }
 
 struct Package {

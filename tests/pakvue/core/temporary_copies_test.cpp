@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -188,6 +194,59 @@ TEST_F(OpenTest, aTemporaryFolderThatCannotBeMadeIsAnErrorNamingIt) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->path, folder.string());
     EXPECT_FALSE(error->reason.empty());
+}
+
+// ---- room for the copies
+
+struct RoomRow {
+    std::string name;
+    std::optional<std::uint64_t> free;
+    bool written;
+};
+
+class RoomForTheCopies : public OpenTest, public ::testing::WithParamInterface<RoomRow> {};
+
+// Five bytes by the records' word, what the two streams inflate to.
+TEST_P(RoomForTheCopies, isComparedWithWhatTheRecordsClaimBeforeTheFirstCopy) {
+    const Bytes package = packageOf({file(u"!:\\a.txt", "abc"), file(u"!:\\b.txt", "de")});
+    std::ofstream(packageFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
+    const auto opened = pakvue::openPackage(root(), packageFile(), [](const fs::path&) { return GetParam().free; });
+    if (GetParam().written) {
+        EXPECT_EQ(opened.files.size(), 2u);
+        EXPECT_EQ(contentOf(temporary() / "a.txt"), "abc");
+        EXPECT_TRUE(opened.reports.empty());
+    } else {
+        EXPECT_TRUE(opened.files.empty());
+        EXPECT_EQ(opened.reports, (std::vector<std::string>{"Error space: 00000005 needed, 00000004 free"}));
+        EXPECT_TRUE(fs::is_empty(temporary()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoomForTheCopies,
+                         ::testing::Values(RoomRow{"exactly_enough", 5, true}, RoomRow{"one_byte_short", 4, false},
+                                           RoomRow{"free_space_unknown", std::nullopt, true}),
+                         RowName());
+
+// Run in a child of the test: the disk filling up as a copy is written, shown by a file size limit.
+// Ends the child with 0 when the open saw `expected` (printed either way).
+[[noreturn]] void openUnderAFileSizeLimit(const fs::path& root, const fs::path& package, const std::string& expected) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    constexpr rlim_t kLimit = 64 * 1024;
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const pakvue::OpenedPackage opened = pakvue::openPackage(root, package);
+    std::string seen = opened.stop ? opened.stop->path + ": " + opened.stop->reason : "no stop";
+    seen += "; listed " + std::to_string(opened.files.size()) + "; copies";
+    for (const auto& entry : fs::directory_iterator(root / "TEMP")) seen += " " + entry.path().filename().string();
+    std::fprintf(stderr, "%s\n", seen.c_str());
+    std::_Exit(seen == expected ? 0 : 1);
+}
+
+TEST_F(OpenTest, aCopyRunningOutOfRoomEndsTheOpenNamingItAndLeavesNothingHalfWritten) {
+    open(packageOf({file(u"!:\\small", "s"), file(u"!:\\big.bin", std::string(256 * 1024, 'b')), file(u"!:\\after", "a")}));
+    const std::string expected = (temporary() / "big.bin").string() + ": File too large; listed 2; copies small";
+    EXPECT_EXIT(openUnderAFileSizeLimit(root(), packageFile(), expected), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
 #include "platform/qt/drag_drop.h"
+#include "shown_bytes.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 
@@ -122,7 +123,7 @@ void DragOutTest::aLeftPressDragsTheItemsTemporaryCopyForCopyingOnly() {
     QCOMPARE(drag.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(copy.string()))});
     QCOMPARE(drag.allowed, Qt::DropActions(Qt::CopyAction));
     QCOMPARE(window_->ListBox1->itemIndex(), 1);
-    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("text"));
+    QCOMPARE(shownBytes(window_->ViewBytes), sis_fixture::textBytes("text"));
     QCOMPARE(interaction_->boxes().size(), std::size_t(0));
 }
 
@@ -141,7 +142,7 @@ void DragOutTest::otherButtonsStartNoDragAndShowTheSelectedItem() {
 
     QCOMPARE(drag.drags, 0);
     QCOMPARE(window_->ListBox1->itemIndex(), 0);
-    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("changed"));
+    QCOMPARE(shownBytes(window_->ViewBytes), sis_fixture::textBytes("changed"));
 }
 
 void DragOutTest::aPressWithNothingSelectedDoesNothing() {
@@ -152,7 +153,8 @@ void DragOutTest::aPressWithNothingSelectedDoesNothing() {
     pressOnItem(0, Qt::RightButton);
 
     QCOMPARE(drag.drags, 0);
-    QCOMPARE(window_->ViewBytes, sis_fixture::textBytes("app"));
+    // Not opened again: the view still has the three bytes the copy held when it was shown.
+    QCOMPARE(window_->ViewBytes.size(), std::uint64_t(3));
 }
 
 void DragOutTest::aPressOnAnEmptyListDoesNothing() {

@@ -7,6 +7,7 @@
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
+#include "shown_bytes.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "support/test_failure.h"

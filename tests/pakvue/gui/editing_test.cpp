@@ -97,7 +97,7 @@ private slots:
         ui->click(ui->window.ToolButton7);
         QCOMPARE(ui->window.ListBox1->itemIndex(), 1);
         QCOMPARE(ui->window.Edit3->text(), shownType);
-        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'s', 'e', 'c', 'o', 'n', 'd'}));
+        QCOMPARE(shownBytes(ui->window.ViewBytes), (platform::Bytes{'s', 'e', 'c', 'o', 'n', 'd'}));
     }
 
     void addCancelledChangesNothing() {
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(ui->temporaryCopies(), Copies{});
         QCOMPARE(ui->window.Edit3->text(), shownDetails);
         QCOMPARE(ui->window.ComboBox2->currentIndex(), shownType);
-        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'o', 'n', 'l', 'y'}));
+        QCOMPARE(shownBytes(ui->window.ViewBytes), (platform::Bytes{'o', 'n', 'l', 'y'}));
     }
 
     void deleteSelectsAndShowsTheFirstItem() {
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(ui->listing(), (Listing{{"!:\\a\\first.txt", 1}, {"!:\\c\\last.txt", 3}}));
         QCOMPARE(ui->temporaryCopies(), (Copies{"first.txt: 1st", "last.txt: 3rd"}));
         QCOMPARE(ui->window.ListBox1->itemIndex(), 0);
-        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'1', 's', 't'}));
+        QCOMPARE(shownBytes(ui->window.ViewBytes), (platform::Bytes{'1', 's', 't'}));
         QCOMPARE(ui->window.Edit3->text(), QString("00000001"));
     }
 
@@ -216,7 +216,7 @@ private slots:
         ui->click(ui->window.ToolButton9);
         QCOMPARE(ui->listing(), (Listing{{"!:\\a\\same.txt", 1}}));
         QCOMPARE(ui->temporaryCopies(), Copies{"same~2.txt: first"});
-        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'f', 'i', 'r', 's', 't'}));
+        QCOMPARE(shownBytes(ui->window.ViewBytes), (platform::Bytes{'f', 'i', 'r', 's', 't'}));
         QVERIFY(ui->dialogs.boxes().empty());
     }
 
@@ -257,7 +257,7 @@ private slots:
             ui->window.ListBox1->setItemIndex(-1);
         }
         const QString shownDetails = ui->window.Edit3->text();
-        const platform::Bytes shownBytes = ui->window.ViewBytes;
+        const platform::Bytes bytesBefore = shownBytes(ui->window.ViewBytes);
 
         ui->click(up ? ui->window.ToolButton10 : ui->window.ToolButton11);
 
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(ui->listing(), expected);
         QCOMPARE(ui->window.ListBox1->itemIndex(), selectedAfter);
         QCOMPARE(ui->window.Edit3->text(), shownDetails);
-        QCOMPARE(ui->window.ViewBytes, shownBytes);
+        QCOMPARE(shownBytes(ui->window.ViewBytes), bytesBefore);
         QCOMPARE(ui->temporaryCopies(), (Copies{"1.txt: one", "2.txt: two", "3.txt: three"}));
     }
 
@@ -283,7 +283,7 @@ private slots:
         ui->click(ui->window.ToolButton9);
         QCOMPARE(ui->listing(), (Listing{{"!:\\system\\added.bin", 0}, {"!:\\sys\\one.txt", 1}}));
         QCOMPARE(ui->temporaryCopies(), (Copies{"added.bin: added", "one.txt: first"}));
-        QCOMPARE(ui->window.ViewBytes, (platform::Bytes{'a', 'd', 'd', 'e', 'd'}));
+        QCOMPARE(shownBytes(ui->window.ViewBytes), (platform::Bytes{'a', 'd', 'd', 'e', 'd'}));
     }
 
     void aCompileWritesTheEditedList() {

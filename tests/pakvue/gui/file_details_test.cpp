@@ -69,7 +69,7 @@ private slots:
         MainWindow window;
         QVERIFY(window.showAndActivate());
         openSingle(window, fileOf(u"!:\\data\\f.bin", std::string(std::size_t(size), 'a')));
-        QCOMPARE(window.form->ViewBytes.size(), std::size_t(size));
+        QCOMPARE(window.form->ViewBytes.size(), std::uint64_t(size));
         QCOMPARE(window.form->RxDrawGrid1->rowCount(), rows);
     }
 
@@ -81,7 +81,7 @@ private slots:
         form.ListBox1->setFocus();
         QTest::keyClick(form.ListBox1, Qt::Key_Down);
         QCOMPARE(form.ListBox1->itemIndex(), 1);
-        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("resource"));
+        QCOMPARE(shownText(form.ViewBytes), std::string("resource"));
         QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Standard file (the default)"));
         QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("-"));
         QCOMPARE(form.Edit3->text(), QStringLiteral("00000000"));
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
         QVERIFY(window.scripted.boxes().front().text.startsWith(
             QStringLiteral("Cannot open file \"%1\".").arg(qPath(window.folder.tempFolder() / "Demo.rsc"))));
-        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("Read me first"));
+        QCOMPARE(shownText(form.ViewBytes), std::string("Read me first"));
         QCOMPARE(form.ComboBox2->currentIndex(), 1);
     }
 
@@ -207,7 +207,7 @@ private slots:
         form.ListBox1->setFocus();
         QTest::keyClick(form.ListBox1, Qt::Key_Down);
         QVERIFY(window.scripted.boxes().empty());
-        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("resource"));
+        QCOMPARE(shownText(form.ViewBytes), std::string("resource"));
     }
 
     void aColumnWidthIsDraggedAtTheHeading() {
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(grid->editorShowing());
         QTest::keyClick(grid->inplaceEditor(), Qt::Key_Return);
         QVERIFY(!grid->editorShowing());
-        QCOMPARE(std::string(window.form->ViewBytes.begin(), window.form->ViewBytes.end()), std::string("abc"));
+        QCOMPARE(shownText(window.form->ViewBytes), std::string("abc"));
     }
 };
 

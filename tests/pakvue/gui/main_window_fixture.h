@@ -3,6 +3,7 @@
 // dialogs, and packages laid out byte by byte.
 
 #include "pakvue/core/sis_fixture.h"
+#include "shown_bytes.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 

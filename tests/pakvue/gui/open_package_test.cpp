@@ -51,7 +51,7 @@ private slots:
         QVERIFY(form.Memo1->toPlainText().isEmpty());
         QCOMPARE(form.StatusBar1->panelText(), qPath(package));
         QCOMPARE(form.ListBox1->itemIndex(), 0);
-        QCOMPARE(std::string(form.ViewBytes.begin(), form.ViewBytes.end()), std::string("Read me first"));
+        QCOMPARE(shownText(form.ViewBytes), std::string("Read me first"));
         QCOMPARE(contentOf(window.folder.tempFolder() / "Demo.rsc"), std::string("resource"));
         QVERIFY(window.scripted.boxes().empty());
     }
@@ -166,7 +166,7 @@ private slots:
             "The temporary copies of this package were replaced by another open, perhaps in another window. "
             "Open the package again.");
         QCOMPARE(window.scripted.boxTexts(), QStringList{replaced});
-        QCOMPARE(std::string(window.form->ViewBytes.begin(), window.form->ViewBytes.end()), std::string("mine b"));
+        QCOMPARE(shownText(window.form->ViewBytes), std::string("mine b"));
 
         const std::filesystem::path chosen = window.folder.path() / "chosen";
         std::filesystem::create_directories(chosen);

@@ -32,7 +32,7 @@ QStringList cellsThatDoNotFit(const TFormMain& form) {
     const TRxDrawGrid& grid = *form.RxDrawGrid1;
     const QFontMetrics metrics(grid.font());
     pakvue::HexGridModel model;
-    model.setBytes(form.ViewBytes);
+    model.setBytes(form.ViewBytes.bytes());
     QStringList rows;
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int column = 0; column < pakvue::hex_grid::kFirstCharacterColumn; ++column) {
