@@ -15,6 +15,7 @@ int runtimeErrorCode(int errnoValue) {
         case ENOSPC:
         case EDQUOT: return 112;  // disk full
         case EIO: return 29;  // write fault
+        case ENAMETOOLONG: return 206;  // file name too long
         default: return 5;  // access denied: EACCES, EPERM, EROFS, EISDIR and the rest
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 #include "platform/core/ini.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
 
 namespace glimra {
 namespace {
@@ -18,8 +19,8 @@ constexpr const char* kBottomKey = "Bottom";
 constexpr const char* kSeparatePicturesKey = "NCEiD";
 constexpr const char* kDefaultFontKey = "DefFont";
 
-// The first-run editor is the desktop's own opener, which hands a picture to the user's picture program.
-const std::array<std::string, 3> kFirstRunEditors = {"xdg-open", "", ""};
+// The first-run editor is the system's paint program, which the platform stands in for on any desktop.
+const std::array<std::string, 3> kFirstRunEditors = {std::string(platform::kSystemPaintProgram), "", ""};
 constexpr int kFirstRunDefaultEditor = 1;
 const std::array<std::string, 3> kFirstRunLabels = {"Paint", "Редактор №2", "Редактор №3"};
 constexpr bool kFirstRunTop = false;

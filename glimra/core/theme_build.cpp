@@ -44,8 +44,8 @@ void writeDescription(const WorkFolder& work, const ThemeDescription& descriptio
     file.close();
 }
 
-// makesis on the description in the build folder, found as a start from there finds it; true when it
-// left this run's package there.
+// makesis on the description in the build folder, found as a start from there finds it, its name one
+// argument whatever it holds; true when it left this run's package there.
 bool runMakesis(const fs::path& buildFolder, std::string_view fileName) {
     stopUnlessEnterable(platform::resolveIgnoringCase(buildFolder));
     const fs::path package = buildFolder / (std::string(fileName) + ".SIS");
@@ -53,15 +53,22 @@ bool runMakesis(const fs::path& buildFolder, std::string_view fileName) {
     if (platform::fileExists(package)) return false;  // an earlier package that stays cannot be told apart
     const auto program = platform::findProgram(kMakesisProgram, buildFolder);
     if (!program) return false;
-    platform::runAndWait(*program, std::string(fileName) + ".pkg", buildFolder, std::nullopt);
+    platform::runAndWait(*program, platform::quoteArgument(std::string(fileName) + ".pkg"), buildFolder, std::nullopt);
     return platform::fileExists(package);
 }
 
 }  // namespace
 
+bool isFileNameCharacter(char32_t code) {
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == '_' || (code >= 'a' && code <= 'z');
+}
+
 BuildNamesCheck checkBuildNames(std::string_view themeName, std::string_view fileName) {
     if (themeName.empty() || fileName.empty()) return BuildNamesCheck::NameMissing;
     if (characterCount(fileName) < 2) return BuildNamesCheck::FileNameTooShort;
+    // Every byte of a character beyond ASCII fails on its own, so the UTF-8 bytes can be tested one by one.
+    for (char c : fileName)
+        if (!isFileNameCharacter(static_cast<unsigned char>(c))) return BuildNamesCheck::FileNameHasOtherCharacters;
     return BuildNamesCheck::Passed;
 }
 

@@ -20,9 +20,14 @@ struct ThemeBuildRequest {
     char schemeDigit = '1';
 };
 
-enum class BuildNamesCheck { Passed, NameMissing, FileNameTooShort };
+enum class BuildNamesCheck { Passed, NameMissing, FileNameTooShort, FileNameHasOtherCharacters };
 
-// Only emptiness and the file name's length (at least two characters) are looked at.
+// The characters a file name is made of: Latin letters, digits and "_". The typed filter lets only
+// these (and backspace) into the file name, and the build takes no name with any other, so a pasted
+// name cannot climb out of the build folder, split makesis's argument or pass for one of its options.
+bool isFileNameCharacter(char32_t code);
+
+// Emptiness, then the file name's length (at least two characters), then its characters.
 BuildNamesCheck checkBuildNames(std::string_view themeName, std::string_view fileName);
 
 using BuildProgress = std::function<void(int percent)>;

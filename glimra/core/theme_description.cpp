@@ -50,7 +50,12 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string quotedName(std::string_view name) {
     std::string text = "\"";
-    for (char c : name) text += c == '"' ? std::string("\"<34>\"") : std::string(1, c);
+    for (char c : name) {
+        if (c == '"')
+            text += "\"<34>\"";
+        else
+            text += c == '\r' || c == '\n' ? ' ' : c;
+    }
     return text + "\"";
 }
 

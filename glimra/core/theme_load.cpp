@@ -136,6 +136,12 @@ void takeThemeFiles(const fs::path& programFolder, const fs::path& workFolder) {
 void removeTemporaryFolder(const fs::path& programFolder) {
     const fs::path folder = temporaryFolder(programFolder);
     std::error_code error;
+    // A link standing for the folder (Pakvue stopped before it put a real one there) goes itself: what
+    // it leads to is not ours to empty.
+    if (fs::is_symlink(folder, error)) {
+        platform::deleteFile(folder);
+        return;
+    }
     // Folders are refused by the delete and stay, as does the temporary folder holding them.
     for (const auto& entry : fs::directory_iterator(folder, error)) platform::deleteFile(entry.path());
     platform::removeFolder(folder);

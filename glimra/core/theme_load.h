@@ -35,7 +35,7 @@ void extractWithPakvue(const std::filesystem::path& pakvue, const std::filesyste
 void takeThemeFiles(const std::filesystem::path& programFolder, const std::filesystem::path& workFolder);
 
 // Deletes every file directly in the temporary folder, then the folder, which goes only when it is
-// empty. Failures are ignored.
+// empty; a link in the folder's place is removed itself, never followed. Failures are ignored.
 void removeTemporaryFolder(const std::filesystem::path& programFolder);
 
 }  // namespace glimra

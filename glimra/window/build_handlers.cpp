@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextDocument>
 
 namespace glimra {
 namespace {
@@ -19,6 +20,8 @@ using platform::ui::BoxIcon;
 
 const QString kNoNameText = QStringLiteral("Не введено название либо имя файла");
 const QString kShortFileNameText = QStringLiteral("Имя файла должно быть минимум два символа");
+const QString kFileNameCharactersText =
+    QStringLiteral("Имя файла может содержать только латинские буквы, цифры и знак подчёркивания");
 const QString kBuiltText = QStringLiteral("SIS файл создан");
 const QString kBuiltTitle = QStringLiteral("Готово");
 const QString kFailedText = QStringLiteral("Во время создания SIS файла произошла ошибка");
@@ -37,9 +40,12 @@ private:
     QProgressBar* bar_;
 };
 
-bool passesFileNameFilter(char16_t code) {
-    return code == 8 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == '_' ||
-           (code >= 'a' && code <= 'z');
+// The memo's text as it holds it: toPlainText() would also turn its no-break spaces into blanks.
+QString greetingText(const QPlainTextEdit& memo) {
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // The chosen file copied over the target; true when the user confirmed a file.
@@ -54,11 +60,12 @@ bool loadIntoBuildFolder(TForm1& form, const QString& filter, std::string_view t
 
 void TForm1::BuildClick(QObject*) {
     const ThemeBuildRequest request{ThemeNameEdit->text().toStdString(), FileNameEdit->text().toStdString(),
-                                    GreetingMemo->toPlainText().toStdString(), DefFontEdit->text().toStdString(),
+                                    greetingText(*GreetingMemo).toStdString(), DefFontEdit->text().toStdString(),
                                     SchemeDigit};
     switch (checkBuildNames(request.themeName, request.fileName)) {
         case BuildNamesCheck::NameMissing: showMessage(kNoNameText, BoxIcon::Warning); return;
         case BuildNamesCheck::FileNameTooShort: showMessage(kShortFileNameText, BoxIcon::Warning); return;
+        case BuildNamesCheck::FileNameHasOtherCharacters: showMessage(kFileNameCharactersText, BoxIcon::Warning); return;
         case BuildNamesCheck::Passed: break;
     }
     const ProgressBackToZero backToZero(BuildProgressBar);
@@ -74,8 +81,8 @@ void TForm1::BuildClick(QObject*) {
     }
 }
 
-void TForm1::FileNameKeyPress(QObject*, QChar& key, Qt::KeyboardModifiers) {
-    if (!passesFileNameFilter(key.unicode())) key = QChar(0);
+void TForm1::FileNameKeyPress(QObject*, char32_t& key, Qt::KeyboardModifiers) {
+    if (key != 8 && !isFileNameCharacter(key)) key = 0;
 }
 
 void TForm1::LoadFontClick(QObject*) {

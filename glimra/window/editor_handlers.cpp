@@ -9,7 +9,7 @@
 #include "glimra/window/form1.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
-#include "platform/core/process.h"
+#include "platform/qt/editor_launch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ enum class ClickRule {
 // argument of its own, so no character in it can change what runs; an editor that cannot start is not
 // reported.
 void launchEditor(const QString& editorCommand, const std::filesystem::path& file) {
-    platform::launchDetached(editorCommand.toStdString(), file.string());
+    platform::ui::launchEditor(editorCommand.toStdString(), file);
 }
 
 // The left, middle and right buttons; a mouse's side buttons pick nothing.

@@ -219,7 +219,7 @@ public:
 
     // Theme package build.
     void BuildClick(QObject* sender);
-    void FileNameKeyPress(QObject* sender, QChar& key, Qt::KeyboardModifiers shift);
+    void FileNameKeyPress(QObject* sender, char32_t& key, Qt::KeyboardModifiers shift);
     void LoadFontClick(QObject* sender);
     void LoadMenuAifClick(QObject* sender);
     void LoadAppCtrlAifClick(QObject* sender);

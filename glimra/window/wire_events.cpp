@@ -103,7 +103,7 @@ void wireEvents(TForm1& form) {
     form.SisPage->setOnEraseBackground(
         stoppable(form.Window, [&form](QPainter& dc) { form.SisPageEraseBackground(form.SisPage, dc); }));
     new TypedCharacterFilter(form.FileNameEdit,
-                             stoppable(form.Window, [&form](QChar& key, Qt::KeyboardModifiers shift) {
+                             stoppable(form.Window, [&form](char32_t& key, Qt::KeyboardModifiers shift) {
                                  form.FileNameKeyPress(form.FileNameEdit, key, shift);
                              }));
 }

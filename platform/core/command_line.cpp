@@ -7,6 +7,31 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+std::size_t pastBlanks(std::string_view line, std::size_t from) {
+    while (from < line.size() && isBlank(line[from])) ++from;
+    return from;
+}
+
+// Where the next word after `from` ends: past the blanks, then past the word.
+std::size_t endOfNextWord(std::string_view line, std::size_t from) {
+    from = pastBlanks(line, from);
+    while (from < line.size() && !isBlank(line[from])) ++from;
+    return from;
+}
+
+// The stretches of the line longer than its first word that end before a blank or at its end, tried as
+// the program's path in turn, the rest of the line its words.
+std::optional<CommandProgram> findProgramAcrossBlanks(std::string_view line) {
+    line.remove_prefix(pastBlanks(line, 0));
+    for (std::size_t end = endOfNextWord(line, 0), next = endOfNextWord(line, end); next > end;
+         end = next, next = endOfNextWord(line, end)) {
+        const std::string_view stretch = line.substr(0, next);
+        if (stretch.find('"') != std::string_view::npos) break;
+        if (auto program = findProgram(stretch)) return CommandProgram{*program, splitCommandLine(line.substr(next))};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // The rules of the Windows run-time's argument splitting: 2n backslashes before a quote give n backslashes
@@ -72,6 +97,17 @@ std::string quoteArgument(std::string_view text) {
     quoted.append(backslashes, '\\');
     quoted.push_back('"');
     return quoted;
+}
+
+std::optional<CommandProgram> findCommandProgram(std::string_view commandLine) {
+    std::vector<std::string> words = splitCommandLine(commandLine);
+    if (words.empty()) return std::nullopt;
+    std::vector<std::string> following(words.begin() + 1, words.end());
+    if (auto program = findProgram(words.front())) return CommandProgram{*program, std::move(following)};
+    if (auto command = findProgramAcrossBlanks(commandLine)) return command;
+    if (!namesSystemPaintProgram(commandLine)) return std::nullopt;
+    if (auto editor = findPictureEditor()) return CommandProgram{*editor, std::move(following)};
+    return std::nullopt;
 }
 
 }  // namespace platform

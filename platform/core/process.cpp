@@ -85,14 +85,12 @@ RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arg
 }
 
 bool launchDetached(std::string_view commandLine, std::string_view lastArgument) {
-    std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty()) return false;
-    words.emplace_back(lastArgument);
-    auto program = findProgram(words.front());
-    if (!program) return false;
+    auto command = findCommandProgram(commandLine);
+    if (!command) return false;
     SpawnRequest request;
-    request.program = *program;
-    request.arguments.assign(words.begin() + 1, words.end());
+    request.program = std::move(command->program);
+    request.arguments = std::move(command->arguments);
+    request.arguments.emplace_back(lastArgument);
     auto pid = spawnChild(request);
     if (!pid) return false;
     // Nobody waits for an editor; this thread reaps it when it ends so it leaves no zombie.

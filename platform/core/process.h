@@ -26,6 +26,26 @@ std::optional<std::filesystem::path> findProgram(std::string_view name);
 // folder a program is to run in, so that it is found as a start from that folder would find it.
 std::optional<std::filesystem::path> findProgram(std::string_view name, const std::filesystem::path& currentFolder);
 
+// The Windows system's paint program, the first-run picture editor.
+inline constexpr std::string_view kSystemPaintProgram = "mspaint.exe";
+
+// True when the command line's first word is the system's paint program by its bare name.
+bool namesSystemPaintProgram(std::string_view commandLine);
+
+// The desktop's picture editor standing in for the system's paint program: the first known one found.
+std::optional<std::filesystem::path> findPictureEditor();
+
+struct CommandProgram {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;  // the words after it
+};
+
+// The program a command line starts, found as the Windows launch finds it: the first word; when that
+// names no program, each longer stretch of the line that ends before a blank, in turn, as long as it
+// holds no quote, so "/opt/My Editor/paint -x" starts unquoted. Where the system's paint program does
+// not exist, the desktop's picture editor starts in its place.
+std::optional<CommandProgram> findCommandProgram(std::string_view commandLine);
+
 // Runs the command line in the current folder with an empty environment and no standard input, drains
 // standard output and standard error together, and waits without limit. The lines are the bytes in the
 // ANSI code page decoded to UTF-8, split at CR LF, CR or LF; a final break adds no empty line; a NUL
@@ -69,10 +89,10 @@ RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arg
                       const std::filesystem::path& workFolder,
                       std::optional<std::chrono::milliseconds> timeout);
 
-// Starts a program that is not waited for (an editor); it leaves no zombie. The command line is split by
-// the Windows rules and `lastArgument` follows as one argument of its own, even when empty, so no
-// character of it (blanks, quotes, "$", ";") can change what runs or how it is split. False when it
-// cannot start.
+// Starts a program that is not waited for (an editor); it leaves no zombie. The program is found by
+// findCommandProgram, its words split by the Windows rules, and `lastArgument` follows as one argument
+// of its own, even when empty, so no character of it (blanks, quotes, "$", ";") can change what runs or
+// how it is split. False when it cannot start.
 bool launchDetached(std::string_view commandLine, std::string_view lastArgument);
 
 }  // namespace platform

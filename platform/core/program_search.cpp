@@ -3,6 +3,8 @@
 #include "letter_case.h"
 #include "paths.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -12,6 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kProgramExtension = ".exe";
+
+// Picture editors a Linux desktop may carry, the plainest first, like the program they stand in for.
+constexpr std::array<std::string_view, 5> kPictureEditors{"kolourpaint", "pinta", "mtpaint", "gimp", "krita"};
 
 bool endsWithProgramExtension(std::string_view name) {
     return name.size() > kProgramExtension.size() &&
@@ -71,6 +76,21 @@ std::optional<fs::path> findProgram(std::string_view name, const fs::path& curre
     }
     for (const auto& folder : searchFolders(currentFolder)) {
         if (auto found = runnableIn(folder, std::string(name))) return found;
+    }
+    return std::nullopt;
+}
+
+bool namesSystemPaintProgram(std::string_view commandLine) {
+    const std::vector<std::string> words = splitCommandLine(commandLine);
+    if (words.empty()) return false;
+    const auto spellings = spellingsOf(std::string(kSystemPaintProgram));
+    return std::any_of(spellings.begin(), spellings.end(),
+                       [&](const std::string& spelling) { return sameIgnoringCase(words.front(), spelling); });
+}
+
+std::optional<fs::path> findPictureEditor() {
+    for (std::string_view name : kPictureEditors) {
+        if (auto found = findProgram(name)) return found;
     }
     return std::nullopt;
 }

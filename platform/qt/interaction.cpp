@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace platform::ui {
@@ -16,6 +17,16 @@ QMessageBox::Icon qtIcon(BoxIcon icon) {
     case BoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// A description that already shows its patterns in closing parentheses, "Name (*.a,*.b)", without
+// them: Qt's dialog shows the patterns after the name itself, so they would stand there twice.
+QString nameBeforeShownPatterns(const QString& description, const QStringList& patterns) {
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !description.endsWith(QLatin1Char(')'))) return description;
+    static const QRegularExpression separators(QStringLiteral("[,; ]"));
+    const QString shown = description.mid(open + 1, description.size() - open - 2);
+    return shown.split(separators, Qt::SkipEmptyParts) == patterns ? description.left(open).trimmed() : description;
 }
 
 // The common dialog's defaults: no check that an opened file exists, no question before replacing a
@@ -92,11 +103,11 @@ QString qtFilter(const QString& windowsFilter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& pattern : patterns) {
-            pattern = pattern.trimmed();
+        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        const QString name = nameBeforeShownPatterns(parts[i], patterns);
+        for (QString& pattern : patterns)
             if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
-        }
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
 }

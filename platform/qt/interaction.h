@@ -44,7 +44,8 @@ void errorBox(QWidget* owner, const QString& text);
 QString cannotOpenFileText(const QString& path, const QString& reason);
 QString cannotCreateFileText(const QString& path, const QString& reason);
 
-// "sis files|*.sis|All files|*.*" as a Qt name filter list.
+// "sis files|*.sis|All files|*.*" as a Qt name filter list; a name that shows its patterns already,
+// "SIS File (*.sis)|*.sis", shows them once.
 QString qtFilter(const QString& windowsFilter);
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "row_name.h"
 #include "support/recording_editor.h"
+#include "support/search_path.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -323,8 +324,12 @@ TEST(LaunchDetached, startsTheProgramWithTheExtraArgumentAndLeavesNoZombie) {
 }
 
 TEST(LaunchDetached, failsWhenTheProgramCannotStartAndLeavesNothingRunning) {
+    TemporaryFolder folder;
+    test_support::ScopedSearchPath path(folder.root());  // no picture editor to stand in for the system's paint program
     EXPECT_FALSE(platform::launchDetached("no-such-editor.exe", "file.bmp"));
     EXPECT_FALSE(platform::launchDetached("\"/no/such folder/editor\" -x", "file.bmp"));
+    EXPECT_FALSE(platform::launchDetached("/no/such folder/editor -x", "file.bmp"));
+    EXPECT_FALSE(platform::launchDetached(std::string(platform::kSystemPaintProgram), "file.bmp"));
     EXPECT_FALSE(platform::launchDetached("", "file.bmp"));
     EXPECT_TRUE(test_support::childProcessStates().empty());
 }
@@ -338,8 +343,8 @@ std::string withRoot(std::string text, const fs::path& root) {
 
 struct LaunchRow {
     std::string name;
-    std::string editorFile;   // below the test's folder
-    std::string editorWords;  // the editor command after the quoted editor path
+    std::string editorFile;   // below the test's folder, whose "bin" is the PATH
+    std::string command;      // "{editor}" is the editor's path quoted, "{root}" the test's folder
     std::string argument;
     Lines received;           // what the editor got after its own name
 };
@@ -350,10 +355,15 @@ class LaunchDetachedArguments : public ::testing::TestWithParam<LaunchRow> {};
 // and split again, or given to a shell, its quotes, blanks, "$", ";" and backticks would change it.
 TEST_P(LaunchDetachedArguments, theEditorGetsItsWordsThenTheArgumentAndNoShellRuns) {
     TemporaryFolder folder;
+    test_support::ScopedSearchPath path(folder.root() / "bin");
     const LaunchRow& row = GetParam();
     fs::path editor = test_support::installRecordingEditor(folder.root() / row.editorFile);
-    ASSERT_TRUE(platform::launchDetached(platform::quoteArgument(editor.string()) + row.editorWords,
-                                         withRoot(row.argument, folder.root())));
+    std::string command = withRoot(row.command, folder.root());
+    if (auto at = command.find("{editor}"); at != std::string::npos)
+        command.replace(at, 8, platform::quoteArgument(editor.string()));
+
+    ASSERT_TRUE(platform::launchDetached(command, withRoot(row.argument, folder.root())));
+
     ASSERT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
     Lines expected;
     for (const auto& word : row.received) expected.push_back(withRoot(word, folder.root()));
@@ -368,16 +378,37 @@ const std::string kHostilePath = "{root}/my \"best\" pictures/$HOME;touch {root}
 INSTANTIATE_TEST_SUITE_P(
     Rows, LaunchDetachedArguments,
     ::testing::Values(
-        LaunchRow{"an_editor_in_a_folder_with_blanks", "Picture Editors/paint it", "", "{root}/Top1.bmp",
+        LaunchRow{"an_editor_in_a_folder_with_blanks", "Picture Editors/paint it", "{editor}", "{root}/Top1.bmp",
                   {"{root}/Top1.bmp"}},
-        LaunchRow{"an_editor_folder_holding_quotes", "the \"good\" editor/edit", "", "{root}/Back.bmp",
+        LaunchRow{"an_editor_folder_holding_quotes", "the \"good\" editor/edit", "{editor}", "{root}/Back.bmp",
                   {"{root}/Back.bmp"}},
-        LaunchRow{"an_editor_command_with_quoted_words_of_its_own", "editor", " -n  \"two words\" say\\\"hi\\\"",
-                  "{root}/Top1.bmp", {"-n", "two words", "say\"hi\"", "{root}/Top1.bmp"}},
-        LaunchRow{"a_path_with_blanks_quotes_dollar_semicolons_and_backticks", "editor", "", kHostilePath,
+        LaunchRow{"an_editor_command_with_quoted_words_of_its_own", "editor",
+                  "{editor} -n  \"two words\" say\\\"hi\\\"", "{root}/Top1.bmp",
+                  {"-n", "two words", "say\"hi\"", "{root}/Top1.bmp"}},
+        LaunchRow{"a_path_with_blanks_quotes_dollar_semicolons_and_backticks", "editor", "{editor}", kHostilePath,
                   {kHostilePath}},
-        LaunchRow{"a_path_ending_in_a_backslash", "editor", "", "{root}\\dir\\", {"{root}\\dir\\"}},
-        LaunchRow{"an_empty_path_gives_one_empty_argument", "editor", "", "", {""}}),
+        LaunchRow{"a_path_ending_in_a_backslash", "editor", "{editor}", "{root}\\dir\\", {"{root}\\dir\\"}},
+        LaunchRow{"an_empty_path_gives_one_empty_argument", "editor", "{editor}", "", {""}},
+        LaunchRow{"an_unquoted_editor_in_a_folder_named_with_a_blank", "My Editor/paint", "{root}/My Editor/paint",
+                  "{root}/Top1.bmp", {"{root}/Top1.bmp"}},
+        LaunchRow{"an_unquoted_windows_path_with_blanks", "Program Files/Paint/paint.exe",
+                  "{root}\\Program Files\\Paint\\paint.exe", "{root}/Top1.bmp", {"{root}/Top1.bmp"}},
+        LaunchRow{"an_unquoted_path_with_a_run_of_blanks_and_words_of_its_own", "Picture  Editors/paint it",
+                  "{root}/Picture  Editors/paint it -n \"two words\"", "{root}/Top1.bmp",
+                  {"-n", "two words", "{root}/Top1.bmp"}},
+        LaunchRow{"a_missing_system_paint_program_is_stood_in_for_by_a_known_editor", "bin/pinta", "mspaint.exe",
+                  "{root}/Top1.bmp", {"{root}/Top1.bmp"}}),
     RowName());
+
+TEST(LaunchDetached, aSystemPaintProgramThatExistsIsTheOneStarted) {
+    TemporaryFolder folder;
+    test_support::ScopedSearchPath path(folder.root());
+    const fs::path paint = test_support::installRecordingEditor(folder.root() / "MSPaint.exe");
+    const fs::path standIn = test_support::installRecordingEditor(folder.root() / "kolourpaint");
+    ASSERT_TRUE(platform::launchDetached("mspaint", "x.bmp"));
+    ASSERT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
+    EXPECT_EQ(test_support::recordedLaunches(paint), std::vector<Lines>{{"x.bmp"}});
+    EXPECT_TRUE(test_support::recordedLaunches(standIn).empty());
+}
 
 }  // namespace

@@ -42,7 +42,7 @@ private:
 };
 
 const std::string kFirstRunFile =
-    "[General]\r\nEditor1=xdg-open\r\nEditor2=\r\nEditor3=\r\nDefaultEditor=1\r\nLabel1=Paint\r\n"
+    "[General]\r\nEditor1=mspaint.exe\r\nEditor2=\r\nEditor3=\r\nDefaultEditor=1\r\nLabel1=Paint\r\n"
     "Label2=Редактор №2\r\nLabel3=Редактор №3\r\n[Other]\r\nTop=0\r\nBottom=1\r\n";
 
 struct LoadCase {
@@ -54,7 +54,7 @@ struct LoadCase {
 
 glimra::Settings firstRun() {
     glimra::Settings s;
-    s.editors = {"xdg-open", "", ""};
+    s.editors = {"mspaint.exe", "", ""};
     s.defaultEditor = 1;
     s.labels = {"Paint", "Редактор №2", "Редактор №3"};
     s.topStrips = false;
@@ -118,7 +118,7 @@ TEST_F(SettingsFile, FirstSaveAfterAFirstStartAddsNCEiDAndDefFontAtTheEndOfOther
     settings.separatePictures = true;
     settings.defaultFont = "/home/me/font.gdr";
     glimra::saveSettings(file(), settings);
-    EXPECT_EQ(bytes(), "[General]\r\nEditor1=xdg-open\r\nEditor2=\r\nEditor3=\r\nDefaultEditor=3\r\nLabel1=Paint\r\n"
+    EXPECT_EQ(bytes(), "[General]\r\nEditor1=mspaint.exe\r\nEditor2=\r\nEditor3=\r\nDefaultEditor=3\r\nLabel1=Paint\r\n"
                        "Label2=\r\nLabel3=Редактор №3\r\n[Other]\r\nTop=0\r\nBottom=1\r\nNCEiD=1\r\n"
                        "DefFont=/home/me/font.gdr\r\n");
     EXPECT_EQ(glimra::readPopupCaptions(file()), (std::array<std::string, 3>{"Paint", "", "Редактор №3"}));

@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         // makesis takes no double quote inside a string: it stands as a character code between two pieces.
         NameRow{"double_quotes_as_character_codes", "UTF-8", "Say \"Hi\"", "#{\"Say \"<34>\"Hi\"<34>\"\"},(01000000),2,2,1"},
         NameRow{"a_lone_double_quote", "CP1251", "\"", "#{\"\"<34>\"\"},(01000000),2,2,1"},
+        // A pasted name may hold line breaks; each CR and LF stands as a blank, the file keeps its lines.
+        NameRow{"cr_lf_as_two_blanks", "UTF-8", "My\r\ntheme", "#{\"My  theme\"},(01000000),2,2,1"},
+        NameRow{"lone_lf_and_cr_as_blanks", "CP1251", "a\nb\rc", "#{\"a b c\"},(01000000),2,2,1"},
         NameRow{"font_number_zero", "UTF-8", "Theme", "#{\"Theme\"},(01000000),2,2,1", 0, "0.gdr"},
         NameRow{"largest_font_number", "UTF-8", "Theme", "#{\"Theme\"},(01000000),2,2,1", 65534, "65534.gdr"}),
     RowName());
@@ -132,7 +135,7 @@ struct CheckRow {
 
 class BuildNames : public ::testing::TestWithParam<CheckRow> {};
 
-TEST_P(BuildNames, AreCheckedForEmptinessAndLengthOnly) {
+TEST_P(BuildNames, AreCheckedForEmptinessLengthAndTheFileNamesCharacters) {
     EXPECT_EQ(glimra::checkBuildNames(GetParam().themeName, GetParam().fileName), GetParam().result);
 }
 
@@ -145,7 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckRow{"one_character", "Theme", "a", BuildNamesCheck::FileNameTooShort},
                       CheckRow{"one_cyrillic_character_of_two_bytes", "Theme", "я", BuildNamesCheck::FileNameTooShort},
                       CheckRow{"two_characters", "Theme", "ab", BuildNamesCheck::Passed},
-                      CheckRow{"blanks_only_pass", "   ", "  ", BuildNamesCheck::Passed}),
+                      CheckRow{"letters_digits_and_underscores", "Theme", "My_Theme_09", BuildNamesCheck::Passed},
+                      CheckRow{"a_theme_name_of_blanks_only", "   ", "ab", BuildNamesCheck::Passed},
+                      CheckRow{"a_file_name_of_blanks_only", "Theme", "  ", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_folder_up", "Theme", "../x", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_folder_down", "Theme", "sub/x", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_backslash", "Theme", "sub\\x", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_leading_hyphen", "Theme", "-dx", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_full_stop", "Theme", "my.theme", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"cyrillic_letters", "Theme", "тема", BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_character_beyond_16_bits", "Theme", "ab\U0001F600",
+                               BuildNamesCheck::FileNameHasOtherCharacters},
+                      CheckRow{"a_line_break", "Theme", "ab\n", BuildNamesCheck::FileNameHasOtherCharacters}),
     RowName());
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -217,6 +219,23 @@ private slots:
         rightClickThenChoose(form_->PreviewBox, 2);
         QVERIFY(test_support::childProcessStates().empty());
         QVERIFY(interaction.boxes().empty());
+    }
+
+    // "..." stores the chosen path as it is, blanks unquoted; the launch still finds the program.
+    void anEditorInAFolderWithABlankChosenThroughBrowseStartsOnAPreviewClick() {
+        const fs::path editor = test_support::installRecordingEditor(folder_.path() / "My Editor" / "paint");
+        test_support::forgetLaunches(editor);
+        test_support::ScriptedInteraction interaction;
+        interaction.answerOpen(QString::fromStdString(editor.string()));
+        form_->MainTabControl->setCurrentWidget(form_->SettingsPage);
+        QTest::mouseClick(form_->BrowseEditor1Button, Qt::LeftButton);
+        QCOMPARE(form_->Editor1Edit->text(), QString::fromStdString(editor.string()));
+        QTest::mouseClick(form_->DefaultEditor1Radio, Qt::LeftButton);
+
+        QTest::mouseClick(form_->PreviewBox, Qt::LeftButton, {}, QPoint(50, 100));
+
+        QTRY_VERIFY(test_support::childProcessStates().empty());
+        QCOMPARE(test_support::recordedLaunches(editor), (std::vector<Launch>{{picture("Back.bmp").string()}}));
     }
 
 private:

@@ -1,13 +1,17 @@
 // The settings on the window: what the create handler puts into the controls, what "Сохранить" and
-// the close write, the browse buttons through the shared open dialog, and the "Default" radio boxes.
+// the close write, the browse buttons through the shared open dialog, the "Default" radio boxes, and
+// what a new user's first click on a picture opens.
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/open_dialog.h"
 #include "glimra/window/tab_page.h"
 #include "platform/core/ini.h"
+#include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
+#include "support/recording_editor.h"
 #include "support/scripted_interaction.h"
+#include "support/search_path.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +24,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using glimra::TForm1;
@@ -39,7 +44,7 @@ private slots:
 
     void firstStartShowsTheFirstRunValues() {
         open();
-        QCOMPARE(form_->Editor1Edit->text(), QStringLiteral("xdg-open"));
+        QCOMPARE(form_->Editor1Edit->text(), QStringLiteral("mspaint.exe"));
         QVERIFY(form_->Editor2Edit->text().isEmpty() && form_->Editor3Edit->text().isEmpty());
         QCOMPARE(form_->Label1Edit->text(), QStringLiteral("Paint"));
         QCOMPARE(form_->Label2Edit->text(), QStringLiteral("Редактор №2"));
@@ -47,7 +52,7 @@ private slots:
         QCOMPARE(popupCaptions(), (QStringList{"Paint", "Редактор №2", "Редактор №3"}));
         QVERIFY(form_->DefaultEditor1Radio->isChecked());
         QVERIFY(!form_->DefaultEditor3Radio->isChecked());
-        QCOMPARE(form_->CurrentEditor, QStringLiteral("xdg-open"));
+        QCOMPARE(form_->CurrentEditor, QStringLiteral("mspaint.exe"));
         QVERIFY(!form_->TopStripsCheck->isChecked());
         QVERIFY(form_->BottomStripsCheck->isChecked());
         QVERIFY(!form_->SeparatePicturesCheck->isChecked());
@@ -101,7 +106,7 @@ private slots:
         scripted.answerOpen(QString::fromStdString(program.string()));
         QTest::mouseClick(form_->BrowseEditor1Button, Qt::LeftButton);
         QCOMPARE(form_->Editor1Edit->text(), QString::fromStdString(program.string()));
-        QCOMPARE(form_->CurrentEditor, QStringLiteral("xdg-open"));
+        QCOMPARE(form_->CurrentEditor, QStringLiteral("mspaint.exe"));
         QVERIFY(form_->PreviewTimer->enabled());
         QCOMPARE(QDir::currentPath(), startFolder_);
         QCOMPARE(scripted.dialogs().size(), std::size_t{1});
@@ -133,6 +138,38 @@ private slots:
         QCOMPARE(form_->DefFontEdit->text(), QString::fromStdString(font.string()));
         QCOMPARE(scripted.dialogs()[0].filter, QStringLiteral("GDR Font (*.gdr)|*.gdr"));
         QVERIFY(!form_->PreviewTimer->enabled());
+    }
+
+    // The first-run editor is the system's paint program, which no Linux desktop has: a desktop's picture
+    // editor takes its place, else the desktop's opener.
+    void aNewUsersFirstClickOnAPictureOpensIt_data() {
+        QTest::addColumn<QString>("knownEditor");  // empty: none on the PATH
+        QTest::newRow("a known picture editor on the PATH") << QStringLiteral("kolourpaint");
+        QTest::newRow("no known picture editor: the desktop's opener") << QString();
+    }
+
+    void aNewUsersFirstClickOnAPictureOpensIt() {
+        QFETCH(QString, knownEditor);
+        open();
+        const std::filesystem::path bin = folder_->path() / "bin";
+        std::filesystem::create_directories(bin);
+        test_support::ScopedSearchPath path(bin);
+        std::filesystem::path editor;
+        if (!knownEditor.isEmpty()) editor = test_support::installRecordingEditor(bin / knownEditor.toStdString());
+        const std::filesystem::path background = form_->Work.file("Back.bmp");
+        std::ofstream(background, std::ios::binary) << "picture";
+        test_support::ScriptedInteraction scripted;
+
+        QTest::mouseClick(form_->PreviewBox, Qt::LeftButton, {}, QPoint(50, 100));
+
+        QTRY_VERIFY(test_support::childProcessStates().empty());
+        if (knownEditor.isEmpty()) {
+            QCOMPARE(scripted.openedPaths(), std::vector<QString>{QString::fromStdString(background.string())});
+        } else {
+            QCOMPARE(test_support::recordedLaunches(editor),
+                     (std::vector<test_support::Launch>{{background.string()}}));
+            QVERIFY(scripted.openedPaths().empty());
+        }
     }
 
 private:

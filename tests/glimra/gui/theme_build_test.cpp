@@ -1,6 +1,8 @@
 // "Build" on the "SIS" page, clicked and typed as a user would, with the carried makesis and bmconv:
 // the package it puts into the program folder, read back with Pakvue's reader, and a table of the
-// cases around it (the two checks, the typed-character filter, the files a build keeps, a failing run).
+// cases around it (the name checks, typed and pasted names, the typed-character filter, the files a
+// build keeps, a failing run). The program folder lies a few folders deep in a folder of the test's
+// own, and no case changes anything there outside the program folder.
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_description.h"
@@ -14,6 +16,7 @@
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/core/resources.h"
+#include "support/folder_snapshot.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"
@@ -21,6 +24,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,15 +150,33 @@ std::vector<std::string> indexed(std::string_view folder, int count) {
     return names;
 }
 
-// One character at a time, as the keyboard sends it (QTest's own typing knows only Latin-1).
+// One character at a time, as the keyboard sends it: a character beyond 16 bits as the two UTF-16
+// units of one key press (QTest's own typing knows only Latin-1).
 void typeInto(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c == QChar(8))
+    for (char32_t c : text.toUcs4()) {
+        if (c == 8)
             QTest::keyClick(widget, Qt::Key_Backspace);
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
+
+// Ctrl+V as X11 sends it: the chord's text is the control character 0x16.
+void pasteWithCtrlV(QWidget* widget, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    widget->setFocus();
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+}
+
+// Text an input method (a compose key, IBus, Fcitx) commits into the widget at once.
+void commitInto(QWidget* widget, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &commit);
+}
+
+// The folders above the program folder, where a pasted "../" would reach.
+constexpr const char* kFoldersAbove = "up4/up3/up2/up1";
 
 }  // namespace
 
@@ -176,7 +198,14 @@ public:
 private slots:
     void init() {
         startFolder_ = fs::current_path();
+        const fs::path above = fs::path(outside_.path().toStdString()) / kFoldersAbove;
+        fs::create_directories(above);
+        writeText(above.parent_path().parent_path().parent_path() / "victim.sis", "a user's package");
+        writeText(above / "x.sis", "another user's package");
+        const QByteArray temporaryFolders = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(above.string()));
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
+        qputenv("TMPDIR", temporaryFolders);
         form_ = glimra_window_fixture::openWindow(window_);
         theme_package_fixture::addSessionPictures(form_->Work);
         form_->MainTabControl->setCurrentWidget(form_->SisPage);
@@ -191,6 +220,7 @@ private slots:
         progress_.clear();
         fs::current_path(startFolder_);
         programFolder_.reset();
+        fs::remove_all(fs::path(outside_.path().toStdString()) / "up4");
     }
 
     void aBuildOfTheDefaultThemePutsAnInstallablePackageIntoTheProgramFolder() {
@@ -285,7 +315,25 @@ private slots:
 
     void cases() {
         QFETCH(int, row);
-        const Case& c = caseTable()[static_cast<std::size_t>(row)].second;
+        runCase(caseTable()[static_cast<std::size_t>(row)].second);
+    }
+
+    // The selection clipboard is X11's; the offscreen platform has none.
+    void aFileNamePastedWithTheMiddleButtonIsRefused() {
+        if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("this platform has no selection clipboard");
+        runCase({"Mine", "", "",
+                 [](ThemeBuildTest& t) {
+                     QGuiApplication::clipboard()->setText(QStringLiteral("../x"), QClipboard::Selection);
+                     QTest::mouseClick(t.form_->FileNameEdit, Qt::MiddleButton);
+                     QCOMPARE(t.form_->FileNameEdit->text(), QStringLiteral("../x"));
+                 },
+                 kCharactersText, {}, [](ThemeBuildTest& t) { t.nothingWasBuilt(); }});
+    }
+
+public:
+    static const QString kCharactersText;
+
+    void runCase(const Case& c) {
         form_->ThemeNameEdit->setText(c.themeName);
         typeInto(form_->FileNameEdit, c.typedFileName);
         QCOMPARE(form_->FileNameEdit->text(), c.fileNameShown);
@@ -294,7 +342,9 @@ private slots:
         scripted_->forgetRecords();
         progress_.clear();
         before_ = contentsOf(programFolder_->path());
+        const FolderSnapshot outsideBefore = outsideTheProgramFolder();
         build();
+        QVERIFY(outsideTheProgramFolder() == outsideBefore);
         QCOMPARE(scripted_->boxTexts(), QStringList{c.boxText});
         // A failed check's box is the window's own, titled with its caption.
         QCOMPARE(scripted_->boxes()[0].title, c.boxTitle.isEmpty() ? window_->windowTitle() : c.boxTitle);
@@ -302,8 +352,18 @@ private slots:
         if (c.after) c.after(*this);
     }
 
-public:
     fs::path work(const std::string& name) const { return form_->Work.file(name); }
+
+    // Every file of the test's folder but those in the program folder (and the work folder in it).
+    FolderSnapshot outsideTheProgramFolder() const {
+        const fs::path outside(outside_.path().toStdString());
+        FolderSnapshot files = snapshotOf(outside);
+        const std::string program = fs::relative(programFolder_->path(), outside).string();
+        std::erase_if(files, [&](const auto& file) {
+            return file.first == program || file.first.starts_with(program + "/");
+        });
+        return files;
+    }
 
     void build() {
         scripted_->answerBox(QMessageBox::Ok);
@@ -329,6 +389,7 @@ public:
     static const std::vector<std::pair<const char*, Case>>& caseTable();
 
     fs::path startFolder_;
+    QTemporaryDir outside_;
     std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
     glimra::TForm1* form_ = nullptr;
     std::unique_ptr<glimra::GlimraWindow> window_;
@@ -346,6 +407,19 @@ const QString kBuilt = QStringLiteral("SIS файл создан");
 const QString kDone = QStringLiteral("Готово");
 const QString kFailed = QStringLiteral("Во время создания SIS файла произошла ошибка");
 const QString kError = QStringLiteral("Ошибка");
+const QString kRuntimeTitle = QStringLiteral("Error");
+
+}  // namespace
+
+const QString ThemeBuildTest::kCharactersText =
+    QStringLiteral("Имя файла может содержать только латинские буквы, цифры и знак подчёркивания");
+
+namespace {
+
+void pasteAndCheck(QWidget* edit, const QString& text) {
+    pasteWithCtrlV(edit, text);
+    QCOMPARE(qobject_cast<QLineEdit*>(edit)->text(), text);
+}
 
 }  // namespace
 
@@ -364,15 +438,51 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
               QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"mytheme10_x.sis"});
               QCOMPARE(fileText(t.work("SIS/Hello.txt")), std::string("Привет\r\nпока"));
           }}},
-        {"text pasted into the file name is not filtered",
-         {"Mine", "", "",
+        {"a file name pasted with Ctrl+V is not filtered, but a hyphen in it is refused",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QStringLiteral("my-theme")); }, kCharactersText,
+          {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a pasted file name climbing one folder up is refused",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QStringLiteral("../x")); }, kCharactersText, {},
+          [](T& t) { t.nothingWasBuilt(); }}},
+        {"a pasted file name climbing four folders up to a user's package is refused",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QStringLiteral("../../../../victim")); },
+          kCharactersText, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a pasted file name with a blank, which makesis would take as two arguments, is refused",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QStringLiteral("my theme")); }, kCharactersText,
+          {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a pasted file name with a leading hyphen, which makesis would take as an option, is refused",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QStringLiteral("-dtheme")); }, kCharactersText,
+          {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a character beyond 16 bits typed into the file name is swallowed whole",
+         {"", "a\U0001F600b", "ab", {}, kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"text an input method commits into the file name is filtered as typed text is",
+         {"", "a", "a",
           [](T& t) {
-              QGuiApplication::clipboard()->setText(QStringLiteral("my-theme"));
-              t.form_->FileNameEdit->paste();
-              QCOMPARE(t.form_->FileNameEdit->text(), QStringLiteral("my-theme"));
+              commitInto(t.form_->FileNameEdit, QStringLiteral("é-b.в_\U0001F600c"));
+              QCOMPARE(t.form_->FileNameEdit->text(), QStringLiteral("ab_c"));
           },
-          kBuilt, kDone,
-          [](T& t) { QCOMPARE(sisFilesIn(t.programFolder_->path()), std::vector<std::string>{"my-theme.sis"}); }}},
+          kNoName, {}, [](T& t) { t.nothingWasBuilt(); }}},
+        {"a theme name pasted with a line break builds the package, the break written as blanks",
+         {"", "twolines", "twolines",
+          [](T& t) { pasteAndCheck(t.form_->ThemeNameEdit, QStringLiteral("Моя\r\nтема")); }, kBuilt, kDone,
+          [](T& t) {
+              std::string name;
+              QCOMPARE(packagedFiles(t.programFolder_->path() / "twolines.sis", &name).size(), std::size_t{27});
+              QCOMPARE(QString::fromStdString(name), QStringLiteral("Моя  тема"));
+              const std::string description = fileText(t.work("SIS/twolines.pkg"));
+              QCOMPARE(std::count(description.begin(), description.end(), '\n'), std::ptrdiff_t{62});
+          }}},
+        {"a no-break space pasted into the greeting reaches the install notice as it is",
+         {"Mine", "nobreak", "nobreak",
+          [](T& t) {
+              t.form_->GreetingMemo->selectAll();
+              pasteWithCtrlV(t.form_->GreetingMemo, QStringLiteral("1\u00A0000\nend"));
+          },
+          kBuilt, kDone, [](T& t) { QCOMPARE(fileText(t.work("SIS/Hello.txt")), std::string("1\u00A0000\r\nend")); }}},
+        {"a file name too long for the file system stops the build with the run-time box of that code",
+         {"Mine", "", "", [](T& t) { pasteAndCheck(t.form_->FileNameEdit, QString(300, QLatin1Char('n'))); },
+          QStringLiteral("Runtime error 206"), kRuntimeTitle,
+          [](T& t) { QVERIFY(sisFilesIn(t.programFolder_->path()).empty()); }}},
         {"a file name in capitals keeps them and gets the lower-case extension; an empty greeting is an empty notice",
          {"Mine", "MyTheme", "MyTheme", [](T& t) { t.form_->GreetingMemo->clear(); }, kBuilt, kDone,
           [](T& t) {
@@ -383,7 +493,7 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
           }}},
         {"an install notice that cannot be written stops the build with the run-time box",
          {"Mine", "stopped", "stopped", [](T& t) { fs::create_directory(t.work("SIS/Hello.txt")); },
-          QStringLiteral("Runtime error 5"), QStringLiteral("Error"),
+          QStringLiteral("Runtime error 5"), kRuntimeTitle,
           [](T& t) {
               QCOMPARE(t.progress_.back(), 0);
               QVERIFY(!fs::exists(t.work("SIS/stopped.pkg")));

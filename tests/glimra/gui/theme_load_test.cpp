@@ -13,7 +13,9 @@
 #include "platform/core/folder_mark.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "support/folder_snapshot.h"
 #include "support/program_folder.h"
+#include "support/recording_editor.h"
 #include "support/scripted_interaction.h"
 #include "theme_package_fixture.h"
 #include "glimra_window_fixture.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -311,6 +314,47 @@ private slots:
         for (const auto& entry : fs::directory_iterator(programFolder_->tempFolder()))
             files += entry.is_regular_file() ? 1 : 0;
         QCOMPARE(files, 0);
+    }
+
+    // The inspector never gets as far as putting a real folder in place of a linked "TEMP": the clean-up
+    // removes the link and leaves every file it leads to as it was.
+    void aLinkedTemporaryFolderGoesWithoutTouchingWhatItLeadsTo_data() {
+        QTest::addColumn<bool>("inspectorStarts");
+        QTest::addColumn<QString>("linkName");
+        QTest::newRow("an inspector that cannot start") << false << QStringLiteral("TEMP");
+        QTest::newRow("an inspector that ends before it opens the package") << true << QStringLiteral("TEMP");
+        QTest::newRow("the link spelt in other letters") << true << QStringLiteral("temp");
+    }
+
+    void aLinkedTemporaryFolderGoesWithoutTouchingWhatItLeadsTo() {
+        QFETCH(bool, inspectorStarts);
+        QFETCH(QString, linkName);
+        const fs::path inspector = programFolder_->path() / "Pakvue.exe";
+        if (inspectorStarts) {
+            test_support::installRecordingEditor(inspector);
+        } else {
+            writeText(inspector, "#!/no/such/interpreter\n");
+            fs::permissions(inspector, fs::perms::owner_exec, fs::perm_options::add);
+        }
+        QTemporaryDir outsideRoot;
+        const fs::path outside = outsideRoot.path().toStdString();
+        for (const char* name : {"holiday.jpg", "notes.txt", "letters/to mother.txt"}) {
+            fs::create_directories((outside / name).parent_path());
+            writeText(outside / name, name);
+        }
+        const fs::path link = programFolder_->path() / linkName.toStdString();
+        fs::create_directory_symlink(outside, link);
+        const fs::path package = programFolder_->path() / "theme.sis";
+        writeText(package, "not looked at");
+        openWindow();
+        const FolderSnapshot before = snapshotOf(outside);
+
+        loadTheme(package);
+
+        QCOMPARE(snapshotOf(outside), before);
+        QVERIFY(!fs::exists(fs::symlink_status(link)));
+        QVERIFY(interaction_->boxes().empty());
+        QCOMPARE(childProcesses(), 0);
     }
 
 private:

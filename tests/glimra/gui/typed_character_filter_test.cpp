@@ -1,5 +1,6 @@
 // A character handler between the keyboard and an edit box: the box gets the character as the handler
-// leaves it and none when the handler sets it to 0; keys that type no character pass untouched.
+// leaves it and none when the handler sets it to 0; keys that type no character and the focus keys
+// pass untouched.
 
 #include "glimra/window/typed_character_filter.h"
 
@@ -14,11 +15,11 @@ class TypedCharacterFilterTest : public QObject {
 private slots:
     void theEditGetsWhatTheHandlerLeaves() {
         QLineEdit edit;
-        std::vector<QChar> seen;
-        new glimra::TypedCharacterFilter(&edit, [&](QChar& key, Qt::KeyboardModifiers) {
+        std::vector<char32_t> seen;
+        new glimra::TypedCharacterFilter(&edit, [&](char32_t& key, Qt::KeyboardModifiers) {
             seen.push_back(key);
-            if (key == QLatin1Char('-')) key = QChar(0);
-            if (key == QLatin1Char('a')) key = QLatin1Char('b');
+            if (key == '-') key = 0;
+            if (key == 'a') key = 'b';
         });
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -30,7 +31,34 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(edit.text(), QStringLiteral("x"));
         QCOMPARE(seen.size(), std::size_t{5});  // four characters and the backspace
-        QCOMPARE(seen.back(), QChar(8));
+        QCOMPARE(seen.back(), char32_t{8});
+    }
+
+    // Tab carries the text "\t" as X11 sends it; Shift+Tab arrives as Backtab, on some systems with it too.
+    void tabAndShiftTabMoveTheFocusOutOfTheEdit_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("Tab to the next box") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringLiteral("\t") << 2;
+        QTest::newRow("Shift+Tab to the box before")
+            << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QStringLiteral("\t") << 0;
+    }
+    void tabAndShiftTabMoveTheFocusOutOfTheEdit() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, focused);
+        QWidget window;
+        QLineEdit* boxes[] = {new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window)};
+        new glimra::TypedCharacterFilter(boxes[1], [](char32_t& typed, Qt::KeyboardModifiers) { typed = 0; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        boxes[1]->setFocus();
+        QTest::sendKeyEvent(QTest::Click, boxes[1], Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(boxes[focused]->hasFocus());
+        QCOMPARE(boxes[1]->text(), QString());
     }
 };
 

@@ -235,6 +235,11 @@ private slots:
         QTest::newRow("packages, then all files")
             << "sis files|*.sis|All files|*.*" << "sis files (*.sis);;All files (*)";
         QTest::newRow("several patterns in one entry") << "Pictures|*.bmp;*.jpg" << "Pictures (*.bmp *.jpg)";
+        QTest::newRow("a name that shows its pattern shows it once") << "SIS File (*.sis)|*.sis" << "SIS File (*.sis)";
+        QTest::newRow("a name that shows its patterns with commas, in Qt's form")
+            << "Pictures (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg;*.jpeg" << "Pictures (*.bmp *.jpg *.jpeg)";
+        QTest::newRow("a name that shows other patterns keeps them beside the real ones")
+            << "Executes (*.exe)|*" << "Executes (*.exe) (*)";
         QTest::newRow("no filter at all") << "" << "";
     }
     void windowsFiltersBecomeQtNameFilters() {
