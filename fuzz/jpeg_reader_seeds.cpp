@@ -1,7 +1,7 @@
 // Seed files for the JPEG reader's fuzz target, made by the tests' libjpeg encoder: one small picture
 // as baseline, progressive, greyscale and CMYK.
 
-#include "support/jpeg_encoding.h"
+#include "support/core/jpeg_encoding.h"
 
 #include <cstdio>
 #include <filesystem>

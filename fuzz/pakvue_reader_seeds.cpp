@@ -1,7 +1,7 @@
 // Seed packages for the reader's fuzz target, laid out by the tests' byte writer: one of each kind of
 // record and of each way a name or its data can go.
 
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include <cstdio>
 #include <filesystem>

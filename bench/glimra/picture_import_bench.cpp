@@ -4,7 +4,7 @@
 
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/picture_import.h"
-#include "support/jpeg_encoding.h"
+#include "support/core/jpeg_encoding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "pakvue/core/package_reader.h"
 #include "platform/core/codepage.h"
 
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 #include "text_content.h"
 
 #include <benchmark/benchmark.h>

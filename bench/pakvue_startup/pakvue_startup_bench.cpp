@@ -9,7 +9,7 @@
 // window started and shown, and the earlier Pakvue when PAKVUE_EARLIER names its executable. The ratios
 // are printed at the end.
 
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 #include "support/offscreen_child.h"
 #include "text_content.h"
 

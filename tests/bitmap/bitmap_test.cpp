@@ -1,5 +1,6 @@
 #include "bitmap/pixel_art.h"
 #include "platform/bitmap/bitmap.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"a_rectangle_starting_left_of_the_source", 0, 0, {-1, 0, 2, 1}, {"wrw", "www", "www"}},
                       CopyCase{"a_destination_left_of_the_target", -2, 2, {0, 0, 3, 2}, {"www", "www", "bww"}},
                       CopyCase{"a_destination_past_the_target", 3, 0, {0, 0, 3, 2}, {"www", "www", "www"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test_support::RowName());
 
 TEST(Bitmap, CopyFromItselfShiftsWithoutSmearing) {
     Bitmap picture = pictureOf({"rgbc"});

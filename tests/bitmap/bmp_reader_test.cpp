@@ -1,6 +1,7 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
 #include "platform/bitmap/bmp.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,8 @@ TEST_P(BmpVariant, DecodesToTheSamePicture) {
     EXPECT_EQ(picture->bitmap, pictureOf(GetParam().expected));
 }
 
-std::string rowName(const std::string& sentence) {
-    std::string name;
-    for (char c : sentence) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Variants, BmpVariant, ::testing::ValuesIn(variants()),
-                         [](const auto& row) { return rowName(row.param.name); });
+                         test_support::RowName());
 
 TEST(BmpReader, KeepsTheResolutionFields) {
     Info fields = info(24);
@@ -188,6 +183,6 @@ TEST_P(BmpDamage, GivesTheReasonInsteadOfAPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, BmpDamage, ::testing::ValuesIn(damages()),
-                         [](const auto& row) { return rowName(row.param.name); });
+                         test_support::RowName());
 
 }  // namespace

@@ -2,7 +2,8 @@
 // and every file that cannot be decoded gives a reason, never a crash or an exit.
 
 #include "platform/bitmap/jpeg.h"
-#include "support/jpeg_encoding.h"
+#include "support/core/jpeg_encoding.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, JpegKinds,
                                            KindCase{"progressive", JpegKind::Progressive},
                                            KindCase{"greyscale", JpegKind::Greyscale},
                                            KindCase{"cmyk_stored_inverted", JpegKind::Cmyk}),
-                         [](const auto& row) { return row.param.name; });
+                         test_support::RowName());
 
 struct DamageCase {
     std::string name;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegs,
                                            DamageCase{"header_claiming_a_huge_size", claimingAHugeSize(kBaseline)},
                                            DamageCase{"baseline_cut_in_its_pixel_data", cutInItsScans(kBaseline)},
                                            DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)}),
-                         [](const auto& row) { return row.param.name; });
+                         test_support::RowName());
 
 TEST(JpegFile, AMissingFileNamesItself) {
     const auto decoded = platform::readJpegFile("/nonexistent/photo.jpg");

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real bmconv executable as a process in a given folder and collects what it says.
 
+#include "support/core/file_content.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +19,7 @@ struct BmconvRun {
     std::string err;
 };
 
-inline std::string textOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string textOfFile(const std::filesystem::path& file) { return test_support::contentOf(file); }
 
 // The streams go to files in `scratch`, which must exist and differ from `folder`'s files.
 inline BmconvRun runBmconv(const std::filesystem::path& folder, const std::vector<std::string>& arguments,

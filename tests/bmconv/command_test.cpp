@@ -1,4 +1,4 @@
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/command.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.mbm", "/1b.bmp"}},
         TokenCase{"a last word without a line end still counts", "/u a.mbm\r\nout.bmp", {"/u", "a.mbm", "out.bmp"}},
         TokenCase{"an empty file has no words", "", {}}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(Tokenizer, RemembersTheLineOfEachWord) {
     const auto words = tokens("a.mbm\r\n\r\n/1b.bmp /1c.bmp\r\n");
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"32 bits with alpha", "/c32aSky.bmp", "Sky.bmp", {32, ColourFlag::colourWithAlpha}},
                       WordCase{"an a after another depth belongs to the name", "/c8about.bmp", "about.bmp",
                                {8, ColourFlag::colour}}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 struct BadWordCase {
     std::string name;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadWordCase{"twelve bits of grey", "/12x.bmp", "line 4: bad depth option in \"/12x.bmp\": 12 bits grey is no depth"},
         BadWordCase{"no name", "/c24", "line 4: bad depth option in \"/c24\": no file name after it"},
         BadWordCase{"no depth", "/cx.bmp", "line 4: bad depth option in \"/cx.bmp\": no depth"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(Command, PackTakesTheFirstWordAsTarget) {
     bmconv::Failure failure;
@@ -182,6 +182,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "line 1: the option \"/r\" is not supported"},
         BadCommandCase{"a bad depth on a later line", "a.mbm\r\n/1b.bmp\r\n/c13c.bmp\r\n", ExitCode::invalidMode,
                        "line 3: bad depth option in \"/c13c.bmp\": 1 bits colour is no depth"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "bitmap/bmp_bytes.h"
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/compression.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_P(Decompress, GivesTheRawBytes) {
     EXPECT_EQ(*raw, GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Decompress, ::testing::ValuesIn(decodeCases()), SENTENCE_ROW_NAMES);
+INSTANTIATE_TEST_SUITE_P(Table, Decompress, ::testing::ValuesIn(decodeCases()), test_support::RowName());
 
 struct DamagedStreamCase {
     std::string name;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "compressed data decode to 8 bytes instead of 6"},
         DamagedStreamCase{"uncompressed data of the wrong length", Compression::none, hex("00 01 02"), 4,
                           "compressed data decode to 3 bytes instead of 4"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 struct EncodeCase {
     std::string name;
@@ -136,6 +136,6 @@ TEST_P(Compress, WritesTheReferenceStream) {
     EXPECT_EQ(bmconv::compressWhenSmaller(GetParam().raw, GetParam().type), GetParam().stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Compress, ::testing::ValuesIn(encodeCases()), SENTENCE_ROW_NAMES);
+INSTANTIATE_TEST_SUITE_P(Table, Compress, ::testing::ValuesIn(encodeCases()), test_support::RowName());
 
 }  // namespace

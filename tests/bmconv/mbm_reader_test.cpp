@@ -1,6 +1,6 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/mbm_reader.h"
 #include "tools/bmconv/mbm_writer.h"
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "the bitmap table lets bitmaps 0 and 1 share bytes (offsets 72 and 72)"},
                       FileDamageCase{"a first bitmap that runs into the second", with32(twoBitmaps(), 20, 52 + 40),
                                      "the bitmap table lets bitmaps 0 and 1 share bytes (offsets 20 and 72)"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 class DamagedRecord : public ::testing::TestWithParam<FileDamageCase> {};
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileDamageCase{"a palette", secondField(8, 2), "holds a palette of 2 entries, which is not supported"},
         FileDamageCase{"twenty four bit compression on one bit", secondField(9, 4),
                        "compression type 4 does not belong to 1 bits"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(MbmReader, RefusesAStreamThatDecodesShort) {
     Bytes file = twoBitmaps();

@@ -1,6 +1,6 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/mbm_writer.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                    hex("03 00 FC 00 00 00 00")},
         RecordCase{"no compression when asked for none", {"rrrrr"}, {12, ColourFlag::colour}, false, 52, 0,
                    hex("00 0F 00 0F 00 0F 00 0F 00 0F FF FF")}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(Twips, AreOneTenthOfTheTrueValueOrZeroWithoutAResolution) {
     EXPECT_EQ(bmconv::twipsOf(176, 3780), 263);

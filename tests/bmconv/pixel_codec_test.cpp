@@ -1,6 +1,6 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
-#include "bmconv/row_name.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/palette.h"
 #include "tools/bmconv/mbm_reader.h"
 #include "tools/bmconv/mbm_writer.h"
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"thirty two bits with a zero fourth byte", colour(32), row({{1, 2, 3}}), hex("03 02 01 00")},
         LayoutCase{"two rows each padded on their own", grey(8), Bitmap(1, 2, {0x40, 0x40, 0x40}),
                    hex("40 FF FF FF 40 FF FF FF")}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 // Colours that cover the corners of the cube and a few in between, grey 128 among them, over rows long
 // enough for every compression to pay off.
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"24 bits keep every colour, the greys 128 and 192 too", colour(24), [](Rgb c) { return c; }},
         RoundTripCase{"32 bits keep every colour", colour(32), [](Rgb c) { return c; }}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 TEST(PackUnpack, AlphaTravelsInTheFourthByte) {
     const Bitmap picture = testing_pixels::pictureOf({"rg"});

@@ -1,9 +1,9 @@
 #include "bitmap/pixel_art.h"
 #include "bmconv/bmconv_process.h"
-#include "bmconv/row_name.h"
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
 #include "platform/temporary_folder.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/mbm_reader.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "one.mbm holds 1 bitmaps but 2 files are named", "b.bmp"},
         ErrorCase{"an output folder that does not exist", "/u one.mbm\r\nnowhere\\a.bmp\r\n", 5,
                   "nowhere\\a.bmp: cannot be written: No such file or directory", ""}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "support/core/row_name.h"
 #include "tools/bmconv/compression.h"
 #include "tools/bmconv/mbm_reader.h"
 
@@ -43,10 +44,6 @@ TEST_P(RealFile, CompressingTheStoredPixelsAgainGivesTheStoredStream) {
 INSTANTIATE_TEST_SUITE_P(Files, RealFile,
                          ::testing::Values("StyleTapLauncherUIQ.mbm", "DemoIcon.mbm", "GuardSVG_16bit.mbm",
                                            "golden/test1_ref.mbm"),
-                         [](const auto& row) {
-                             std::string name = row.param;
-                             for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         test_support::RowName());
 
 }  // namespace

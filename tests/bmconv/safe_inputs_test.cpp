@@ -3,10 +3,10 @@
 
 #include "bitmap/pixel_art.h"
 #include "bmconv/bmconv_process.h"
-#include "bmconv/row_name.h"
 #include "platform/bitmap/bmp.h"
 #include "platform/temporary_folder.h"
-#include "support/folder_snapshot.h"
+#include "support/core/folder_snapshot.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "OLD.MBM: is the multi-bitmap file old.mbm being unpacked; name a picture of its own"},
         RefusedRun{"a listing of a table inside the header", {"/v", "badtable.mbm"}, 4,
                    "badtable.mbm: the bitmap table lies inside the file header (offset 4, header size 20)"}),
-    SENTENCE_ROW_NAMES);
+    test_support::RowName());
 
 }  // namespace

@@ -2,11 +2,13 @@
 // what is wrong, a non-zero exit code, and no package at all (nor any half-written file).
 
 #include "makesis_folder.h"
-#include "row_name.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

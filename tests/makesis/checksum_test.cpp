@@ -2,13 +2,15 @@
 // against the same figures, so that neither can drift alone.
 
 #include "package_checker.h"
-#include "row_name.h"
+#include "support/core/row_name.h"
 #include "tools/makesis/core/checksum.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

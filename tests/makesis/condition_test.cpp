@@ -2,11 +2,13 @@
 
 #include "makesis_folder.h"
 #include "package_checker.h"
-#include "row_name.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "makesis_folder.h"
+#include "support/core/file_content.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,28 +15,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using test_support::contentOf;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
-
-MakesisFolder::MakesisFolder() {
-    std::string pattern = (fs::temp_directory_path() / "makesis-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    root_ = pattern;
-    work_ = root_ / "work";
+MakesisFolder::MakesisFolder() : root_(folder_.root()), work_(root_ / "work") {
     fs::create_directory(work_);
-    fs::create_directory(root_ / "windows");
-    ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
-}
-
-MakesisFolder::~MakesisFolder() {
-    std::error_code error;
-    fs::remove_all(root_, error);
+    folder_.makeWindowsFolder();
 }
 
 fs::path MakesisFolder::write(const fs::path& relative, std::string_view content) const {
@@ -50,8 +34,7 @@ fs::path MakesisFolder::writeBytes(const fs::path& relative, const std::vector<s
 }
 
 std::vector<std::uint8_t> MakesisFolder::read(const fs::path& relative) const {
-    std::string content = contentOf(work_ / relative);
-    return {content.begin(), content.end()};
+    return test_support::bytesOf(work_ / relative);
 }
 
 std::vector<std::string> MakesisFolder::listing() const {

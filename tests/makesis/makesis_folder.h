@@ -3,6 +3,8 @@
 // folder of its own, so nothing reaches the user's files; the captured output is kept outside the
 // work folder, so the work folder holds only what makesis leaves there.
 
+#include "support/core/temporary_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,7 +23,6 @@ public:
     MakesisFolder();
     MakesisFolder(const MakesisFolder&) = delete;
     MakesisFolder& operator=(const MakesisFolder&) = delete;
-    ~MakesisFolder();
 
     const std::filesystem::path& work() const { return work_; }
 
@@ -35,6 +36,7 @@ public:
     MakesisRun run(const std::vector<std::string>& arguments, const std::filesystem::path& in = {}) const;
 
 private:
+    test_support::TemporaryFolder folder_;
     std::filesystem::path root_;
     std::filesystem::path work_;
 };

@@ -5,6 +5,7 @@
 
 #include "makesis_folder.h"
 #include "package_checker.h"
+#include "support/core/file_content.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> realBytes(const std::string& name) {
-    std::ifstream in(realFixture("sis") / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::vector<std::uint8_t> realBytes(const std::string& name) { return test_support::bytesOf(realFixture("sis") / name); }
 
 std::string realText(const std::string& name) {
     std::vector<std::uint8_t> bytes = realBytes(name);

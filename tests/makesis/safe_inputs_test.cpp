@@ -4,14 +4,16 @@
 
 #include "makesis_folder.h"
 #include "platform/core/codepage.h"
-#include "row_name.h"
-#include "tests/support/folder_snapshot.h"
+#include "support/core/folder_snapshot.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The sample package bundled for a first look at the inspector, as the build compiled it.
 
 #include "package_checker.h"
+#include "support/core/file_content.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 namespace {
 
 TEST(SamplePackage, holdsOneCleanRecordOfEveryKindItShows) {
-    std::ifstream in(SAMPLE_PACKAGE, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::uint8_t> bytes = test_support::bytesOf(SAMPLE_PACKAGE);
     checker::Package package = checker::inspect(bytes);
     ASSERT_TRUE(package.problems.empty()) << checker::dump(package, true);
     EXPECT_EQ(package.names, std::vector<std::u16string>{u"Sample"});

@@ -2,13 +2,15 @@
 // byte order or UTF-8 with one. The code page is chosen in-process, as no other locale may exist here.
 
 #include "platform/core/codepage.h"
-#include "row_name.h"
+#include "support/core/row_name.h"
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "platform/core/codepage.h"
+#include "support/core/row_name.h"
 
-#include "row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

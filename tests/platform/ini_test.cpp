@@ -1,8 +1,8 @@
 #include "platform/core/ini.h"
+#include "support/core/row_name.h"
 
 #include "platform/core/codepage.h"
 #include "platform/core/ini_document.h"
-#include "row_name.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+using test_support::RowName;
 
 namespace {
 

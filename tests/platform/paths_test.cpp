@@ -1,6 +1,6 @@
 #include "platform/core/paths.h"
+#include "support/core/row_name.h"
 
-#include "row_name.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using test_support::RowName;
 
 namespace {
 

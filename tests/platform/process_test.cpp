@@ -1,10 +1,10 @@
 #include "platform/core/process.h"
+#include "support/core/row_name.h"
 
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
-#include "row_name.h"
-#include "support/recording_editor.h"
-#include "support/search_path.h"
+#include "support/core/recording_editor.h"
+#include "support/core/search_path.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <thread>
+
+using test_support::RowName;
 
 namespace {
 

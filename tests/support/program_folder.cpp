@@ -10,7 +10,6 @@ namespace test_support {
 
 TemporaryProgramFolder::TemporaryProgramFolder()
     : hadWindir_(qEnvironmentVariableIsSet("WINDIR")), previousProgramFolder_(platform::programFolder()) {
-    if (!root_.isValid()) failCurrentTest(QStringLiteral("cannot create a temporary program folder"));
     previousWindir_ = qgetenv("WINDIR");
     std::filesystem::create_directories(windowsFolder());
     qputenv("WINDIR", QByteArray::fromStdString(windowsFolder().string()));
@@ -25,7 +24,7 @@ TemporaryProgramFolder::~TemporaryProgramFolder() {
         qunsetenv("WINDIR");
 }
 
-std::filesystem::path TemporaryProgramFolder::path() const { return std::filesystem::path(root_.path().toStdString()); }
+std::filesystem::path TemporaryProgramFolder::path() const { return root_.root(); }
 
 std::filesystem::path TemporaryProgramFolder::windowsFolder() const { return path() / "windows"; }
 

@@ -2,8 +2,9 @@
 // A program folder of the test's own: a temporary folder that the platform takes as the folder of the
 // running program, with a Windows folder inside it that WINDIR names. Both are put back when it ends.
 
+#include "support/core/temporary_folder.h"
+
 #include <QByteArray>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,7 @@ public:
     std::filesystem::path writeFile(const std::filesystem::path& relative, const std::string& text) const;
 
 private:
-    QTemporaryDir root_;
+    TemporaryFolder root_;
     QByteArray previousWindir_;
     bool hadWindir_ = false;
     std::filesystem::path previousProgramFolder_;

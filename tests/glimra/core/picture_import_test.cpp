@@ -3,7 +3,7 @@
 
 #include "glimra/core/picture_import.h"
 #include "glimra/core/status_strip.h"
-#include "support/jpeg_encoding.h"
+#include "support/core/jpeg_encoding.h"
 #include "work_folder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 const Rgb kPhotoColour{200, 100, 50};
 
 std::vector<std::uint8_t> bmpBytes(const Bitmap& picture) {
-    const fs::path scratch = fs::temp_directory_path() / ("glimra-import-" + std::to_string(::getpid()) + ".bmp");
-    picture.save(scratch);
-    const std::string text = fileText(scratch);
-    fs::remove(scratch);
-    return {text.begin(), text.end()};
+    const test_support::TemporaryFolder scratch;
+    const fs::path file = scratch.root() / "picture.bmp";
+    picture.save(file);
+    return test_support::bytesOf(file);
 }
 
 std::vector<std::uint8_t> cutInHalf(std::vector<std::uint8_t> bytes) {

@@ -3,6 +3,9 @@
 
 #include "glimra/core/settings.h"
 #include "platform/core/codepage.h"
+#include "support/core/file_content.h"
+#include "support/core/row_name.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +24,17 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("glimra_settings_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temporary_.root();
         platform::setAnsiCodePage("UTF-8");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     const fs::path& folder() const { return folder_; }
     fs::path file() const { return folder_ / "Settings.ini"; }
     void write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
-    std::string bytes() const {
-        std::ifstream in(file(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string bytes() const { return test_support::contentOf(file()); }
 
 private:
+    test_support::TemporaryFolder temporary_;
     fs::path folder_;
 };
 
@@ -109,7 +106,7 @@ TEST_P(SettingsLoad, ReadsEveryKeyWithItsDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& testRow) { return std::string(testRow.param.name); });
+                         test_support::RowName());
 
 TEST_F(SettingsFile, FirstSaveAfterAFirstStartAddsNCEiDAndDefFontAtTheEndOfOther) {
     glimra::Settings settings = glimra::loadSettings(file());

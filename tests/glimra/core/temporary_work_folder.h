@@ -7,6 +7,7 @@
 
 #include "glimra/core/work_folder.h"
 #include "platform/core/paths.h"
+#include "support/core/temporary_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,8 @@ class TemporaryWorkFolder {
 public:
     TemporaryWorkFolder() {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "glimra-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-        fs::create_directories(root_ / "windows");
+        folder_.makeWindowsFolder();
         fs::create_directories(programFolder());
-        ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
         platform::setProgramFolder(programFolder());
         startFolder_ = fs::current_path();
         work_ = glimra::setUpWorkFolder();
@@ -32,19 +29,18 @@ public:
     ~TemporaryWorkFolder() {
         std::error_code error;
         std::filesystem::current_path(startFolder_, error);
-        std::filesystem::remove_all(root_, error);
     }
     TemporaryWorkFolder(const TemporaryWorkFolder&) = delete;
     TemporaryWorkFolder& operator=(const TemporaryWorkFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path programFolder() const { return root_ / "program"; }
+    const std::filesystem::path& root() const { return folder_.root(); }
+    std::filesystem::path programFolder() const { return root() / "program"; }
     const std::filesystem::path& startFolder() const { return startFolder_; }
     glimra::WorkFolder& work() { return work_; }
     const glimra::WorkFolder& work() const { return work_; }
 
 private:
-    std::filesystem::path root_;
+    test_support::TemporaryFolder folder_;
     std::filesystem::path startFolder_;
     glimra::WorkFolder work_;
 };

@@ -7,6 +7,8 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/resources.h"
+#include "support/core/file_content.h"
+#include "support/core/row_name.h"
 #include "temporary_work_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +27,9 @@ namespace glimra_test {
 
 namespace fs = std::filesystem;
 
-// Table rows carry a sentence-like name, shown after the table's name.
-struct RowName {
-    template <class Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
+using test_support::RowName;
 
-inline std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string fileText(const fs::path& file) { return test_support::contentOf(file); }
 
 inline std::string resourceText(std::string_view type, std::string_view name) {
     const auto bytes = platform::findResource(type, name);

@@ -7,6 +7,7 @@
 #include "glimra/window/tab_page.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/paths.h"
+#include "support/core/file_content.h"
 #include "support/program_folder.h"
 #include "glimra_window_fixture.h"
 
@@ -30,10 +31,7 @@ using glimra::TForm1;
 using platform::Bitmap;
 using platform::Rgb;
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string bytesOf(const fs::path& file) { return test_support::contentOf(file); }
 
 Bitmap loaded(const fs::path& file) {
     Bitmap bitmap;

@@ -9,8 +9,9 @@
 #include "platform/core/process.h"
 #include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
-#include "support/recording_editor.h"
+#include "support/core/recording_editor.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -133,10 +134,7 @@ class EditorLaunchTest : public QObject {
 
 private slots:
     void initTestCase() {
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        form_ = glimra_window_fixture::openWindow(window_);
         editor_ = test_support::installRecordingEditor(folder_.path() / "Picture Editor" / "paint it");
         otherEditor_ = test_support::installRecordingEditor(folder_.path() / "Other \"Editor\"" / "touch up");
     }

@@ -8,6 +8,7 @@
 #include "glimra/window/image_show.h"
 #include "glimra/window/tab_page.h"
 #include "platform/qt/paint_box.h"
+#include "glimra_window_fixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -65,11 +66,8 @@ class EditorPopupTest : public QObject {
 
 private slots:
     void init() {
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
+        form_ = glimra_window_fixture::openWindow(window_);
         form_->CurrentEditor.clear();  // the clicks here start no outside program
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
     void cleanup() {

@@ -5,7 +5,7 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
-#include "support/jpeg_encoding.h"
+#include "support/core/jpeg_encoding.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"

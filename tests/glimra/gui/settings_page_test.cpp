@@ -9,9 +9,10 @@
 #include "platform/core/ini.h"
 #include "platform/qt/paint_box.h"
 #include "support/program_folder.h"
-#include "support/recording_editor.h"
+#include "support/core/recording_editor.h"
 #include "support/scripted_interaction.h"
-#include "support/search_path.h"
+#include "support/core/search_path.h"
+#include "glimra_window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -173,12 +174,7 @@ private slots:
     }
 
 private:
-    void open() {
-        glimra::CreateForm1(form_, nullptr);
-        window_.reset(form_->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void open() { form_ = glimra_window_fixture::openWindow(window_); }
 
     void clickSave() {
         form_->MainTabControl->setCurrentWidget(form_->SettingsPage);

@@ -16,7 +16,8 @@
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/core/resources.h"
-#include "support/folder_snapshot.h"
+#include "support/core/file_content.h"
+#include "support/core/folder_snapshot.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"
@@ -50,10 +51,7 @@ using platform::ui::BoxIcon;
 
 namespace {
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string fileText(const fs::path& file) { return test_support::contentOf(file); }
 
 void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

@@ -6,6 +6,7 @@
 #include "glimra/window/glimra_window.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/resources.h"
+#include "support/core/file_content.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"
@@ -32,10 +33,7 @@ namespace {
 
 const fs::path kRealMbmFolder = fs::path(REAL_FIXTURES_DIR) / "mbm";
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string fileText(const fs::path& file) { return test_support::contentOf(file); }
 
 platform::Bitmap loaded(const fs::path& file) {
     platform::Bitmap bitmap;

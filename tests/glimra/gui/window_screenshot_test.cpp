@@ -1,10 +1,11 @@
-// Renders the window with each page current into glimra_screens/<page>.png below the folder the test
-// starts in, for a person to look at; the layout itself is checked control by control in
+// Renders the window with each page current into <page>.png in a folder of the build tree, for a person
+// to look at; the layout itself is checked control by control in
 // window_controls_test and text_fit_test.
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
+#include "glimra_window_fixture.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -19,13 +20,9 @@ class WindowScreenshotTest : public QObject {
 
 private slots:
     void everyPageRendersToAPicture() {
-        // Taken before the window exists: its create handler makes the work folder current.
-        const QDir folder(QDir::current().absoluteFilePath(QStringLiteral("glimra_screens")));
-        glimra::TForm1* form = nullptr;
-        glimra::CreateForm1(form, nullptr);
-        std::unique_ptr<glimra::GlimraWindow> window(form->Window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QDir folder(QStringLiteral(SCREENSHOT_FOLDER));
+        std::unique_ptr<glimra::GlimraWindow> window;
+        glimra::TForm1* form = glimra_window_fixture::openWindow(window);
 
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const char* const names[] = {"pictures", "icons", "sis", "settings", "help"};

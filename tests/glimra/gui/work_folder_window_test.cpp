@@ -6,6 +6,7 @@
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "glimra_window_fixture.h"
 
 #include <QTest>
 
@@ -83,14 +84,7 @@ private slots:
     }
 
 private:
-    void openWindow() {
-        glimra::TForm1* form = nullptr;
-        glimra::CreateForm1(form, nullptr);
-        form_ = form;
-        window_.reset(form->Window);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void openWindow() { form_ = glimra_window_fixture::openWindow(window_); }
 
     fs::path startFolder_;
     fs::path workFolder_;

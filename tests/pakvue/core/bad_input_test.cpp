@@ -2,7 +2,7 @@
 // (the sanitizer build checks the latter).
 
 #include "open_fixture.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include <gtest/gtest.h>
 

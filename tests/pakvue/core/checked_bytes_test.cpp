@@ -2,6 +2,7 @@
 // ranges that straddle the reader's blocks, and nothing beyond the file's end.
 
 #include "pakvue/core/checked_bytes.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,15 @@ protected:
         std::mt19937 random(11);
         bytes.resize(3 * 64 * 1024 + 77);
         for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
-        path = fs::temp_directory_path() / ("checked-bytes-" + std::to_string(::getpid()));
+        path = folder_.root() / "checked-bytes";
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         fd = ::open(path.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
     }
-    void TearDown() override {
-        ::close(fd);
-        fs::remove(path);
-    }
+    void TearDown() override { ::close(fd); }
 
+    test_support::TemporaryFolder folder_;
     std::vector<std::uint8_t> bytes;
     fs::path path;
     int fd = -1;

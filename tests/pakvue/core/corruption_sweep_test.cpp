@@ -4,7 +4,7 @@
 // PAKVUE_SWEEP_ROUNDS and PAKVUE_SWEEP_SEED run it longer or otherwise (tests/pakvue/run_sweep).
 
 #include "open_fixture.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include "pakvue/core/open_package.h"
 #include "pakvue/core/safe_file_name.h"

@@ -5,6 +5,7 @@
 #include "pakvue/core/EnumFmt.h"
 #include "pakvue/core/FileDrop.h"
 #include "platform/core/codepage.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ std::vector<std::uint8_t> expectedBlock(std::uint32_t x, std::uint32_t y, std::u
 }
 
 // Row names read like sentences.
-auto rowName = [](const auto& row) { return std::string(row.param.name); };
+constexpr test_support::RowName rowName;
 
 class CodePage : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Where an item lands below the chosen folder, judged from its text alone.
 
 #include "pakvue/core/extract_target.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"a_slash_inside_the_file_name_is_refused", "!:\\sys\\..\\/etc/passwd", std::nullopt},
         TargetCase{"a_slash_path_without_backslashes_is_refused", "/etc/passwd", std::nullopt},
         TargetCase{"a_text_ending_in_a_backslash_names_no_file", "!:\\system\\", std::nullopt}),
-    [](const testing::TestParamInfo<TargetCase>& row) { return row.param.name; });
+    test_support::RowName());
 
 TEST(RelativePart, isCutTo255Characters) {
     const std::string longName(300, 'n');

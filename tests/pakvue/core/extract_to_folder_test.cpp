@@ -2,6 +2,9 @@
 
 #include "pakvue/core/extract_to_folder.h"
 #include "platform/core/paths.h"
+#include "support/core/file_content.h"
+#include "support/core/row_name.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +33,7 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read(const fs::path& file) { return test_support::contentOf(file); }
 
 // Every path below `folder`, relative to it, links not followed.
 std::vector<std::string> entriesBelow(const fs::path& folder) {
@@ -49,9 +49,7 @@ std::vector<std::string> entriesBelow(const fs::path& folder) {
 class ExtractToFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/extract_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder_.root();
         temp = root / "TEMP";
         chosen = root / "chosen";
         outside = root / "outside";
@@ -60,7 +58,6 @@ protected:
         fs::create_directories(chosen);
         write(outside / "victim", "untouched");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // Each item with the copy an open without collisions gives it: its bare name.
     Outcomes extract(const std::vector<std::string>& texts) {
@@ -78,6 +75,7 @@ protected:
         }
     }
 
+    test_support::TemporaryFolder folder_;
     fs::path root, temp, chosen, outside;
 };
 
@@ -182,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TraversalCase{"a_relative_part_starting_with_a_backslash", "c:\\\\outside\\victim"},
                     TraversalCase{"a_slash_inside_a_component", "!:\\a/../../outside/victim"},
                     TraversalCase{"an_absolute_slash_path_as_the_whole_item", "/tmp/passwd"}),
-    [](const testing::TestParamInfo<TraversalCase>& row) { return row.param.name; });
+    test_support::RowName());
 
 TEST_F(ExtractToFolderTest, refusesAFolderLinkThatLeadsOutside) {
     write(temp / "x", "payload");

@@ -1,6 +1,9 @@
 // The temporary copy of a list item, and the editing steps on it that must stay inside the folder.
 
 #include "pakvue/core/file_list_copies.h"
+#include "support/core/file_content.h"
+#include "support/core/row_name.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,26 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"a_bare_name_of_two_dots_has_no_copy", "!:\\system\\..", std::nullopt},
                     CopyCase{"a_bare_name_of_one_dot_has_no_copy", "c:.", std::nullopt},
                     CopyCase{"a_slash_in_the_bare_name_has_no_copy", "!:\\x/../../etc/passwd", std::nullopt}),
-    [](const testing::TestParamInfo<CopyCase>& row) { return row.param.name; });
+    test_support::RowName());
 
 class FileListCopiesTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/file_list_copies_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder_.root();
         ::setenv("WINDIR", (root / "windows").c_str(), 1);
         temp = root / "TEMP";
         fs::create_directories(temp / "sub");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path& file) { return test_support::contentOf(file); }
 
+    test_support::TemporaryFolder folder_;
     fs::path root, temp;
 };
 

@@ -1,5 +1,6 @@
 #include "pakvue/core/hex_grid_model.h"
 #include "platform/core/codepage.h"
+#include "support/core/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(, HexGridRowCount,
                                            RowCountRow{"seventeen_bytes_have_three_rows", 17, 3},
                                            RowCountRow{"thirty_two_bytes_have_three_rows", 32, 3},
                                            RowCountRow{"a_hundred_megabytes_have_6553601_rows", 100u << 20, 6553601}),
-                         [](const auto& row) { return row.param.name; });
+                         test_support::RowName());
 
 struct CellRow {
     std::string name;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CellAlignment::Right, std::nullopt},
         CellRow{"with_no_item_selected_the_hex_cells_still_show", 6, 1, {22, 1}, false, "05", CellAlignment::Right,
                 kDarkGrey}),
-    [](const auto& row) { return row.param.name; });
+    test_support::RowName());
 
 TEST(HexGridEmpty, anEmptyFileShowsOnlyTheOffsetOfRowOne) {
     HexGridModel model;

@@ -3,7 +3,7 @@
 // folder changed, as a listing of everything else before and after the attack.
 
 #include "open_fixture.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include "pakvue/core/compile_project.h"
 #include "pakvue/core/extract_to_folder.h"

@@ -4,6 +4,9 @@
 
 #include "pakvue/core/open_package.h"
 #include "platform/core/codepage.h"
+#include "support/core/file_content.h"
+#include "support/core/row_name.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +27,9 @@ namespace open_fixture {
 
 namespace fs = std::filesystem;
 
-struct RowName {
-    template <class Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
+using test_support::RowName;
 
-inline std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::contentOf;
 
 // Everything below `root` but the entries named in `targets` (and what lies below them), as `find`
 // lists it: path, mode, size, time, link target, content. Links are listed, never followed.
@@ -76,22 +71,14 @@ struct Opened {
 class OpenTest : public ::testing::Test {
 protected:
     OpenTest() {
-        std::string pattern = (fs::temp_directory_path() / "pakvue-reader-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-        fs::create_directory(root_ / "windows");
-        ::setenv("WINDIR", (root_ / "windows").c_str(), 1);
+        folder_.makeWindowsFolder();
         platform::setAnsiCodePage("UTF-8");
     }
-    ~OpenTest() override {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
 
-    const fs::path& root() const { return root_; }
-    fs::path temporary() const { return root_ / "TEMP"; }
+    const fs::path& root() const { return folder_.root(); }
+    fs::path temporary() const { return root() / "TEMP"; }
 
-    fs::path packageFile() const { return root_ / "package.sis"; }
+    fs::path packageFile() const { return root() / "package.sis"; }
 
     Opened open(const std::vector<std::uint8_t>& package) const {
         std::ofstream(packageFile(), std::ios::binary)
@@ -100,7 +87,7 @@ protected:
     }
 
     Opened openFile(const fs::path& package) const {
-        pakvue::OpenedPackage result = pakvue::openPackage(root_, package);
+        pakvue::OpenedPackage result = pakvue::openPackage(root(), package);
         EXPECT_FALSE(result.folderFailure.has_value());
         EXPECT_FALSE(result.readFailure.has_value()) << result.readFailure->reason;
         Opened opened;
@@ -118,7 +105,7 @@ protected:
     }
 
 private:
-    fs::path root_;
+    test_support::TemporaryFolder folder_;
 };
 
 }  // namespace open_fixture

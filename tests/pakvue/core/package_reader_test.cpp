@@ -2,7 +2,7 @@
 #include "pakvue/core/package_reader.h"
 
 #include "open_fixture.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "pakvue/core/pkg_description.h"
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
+#include "support/core/row_name.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ using pakvue::PkgHeaderTexts;
 using pakvue::PkgListItem;
 using pakvue::TFileEntry;
 
-auto rowName = [](const auto& row) { return std::string(row.param.name); };
+constexpr test_support::RowName rowName;
 
 struct OptionCase {
     const char* name;
@@ -176,18 +178,16 @@ TEST(DescriptionComponents, AComponentWhoseUidCannotBeReadStopsTheDescription) {
 class ComponentUid : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("pkg_uid_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temporary_.root();
         std::filesystem::create_directories(folder / "TEMP");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder / "TEMP" / name, std::ios::binary) << bytes;
     }
     std::string source(const std::string& name) const { return folder.string() + "\\Temp\\" + name; }
 
+    test_support::TemporaryFolder temporary_;
     std::filesystem::path folder;
 };
 

@@ -2,11 +2,12 @@
 
 #include "pakvue/core/package_reader.h"
 #include "pakvue/core/pkg_description.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "support/core/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,22 @@ namespace fs = std::filesystem;
 using pakvue::PkgListItem;
 using pakvue::TFileEntry;
 
-const fs::path kMakesis = fs::read_symlink("/proc/self/exe").parent_path() / "makesis";
+const fs::path kMakesis = MAKESIS_EXECUTABLE;
 
 // A program folder of its own with our makesis in it, as the compile command finds it.
 class WithMakesis : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pakvue-makesis-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        fs::create_directories(folder_ / "windows");
+        folder_ = temporary_.root();
+        temporary_.makeWindowsFolder();
         fs::create_directories(folder_ / "TEMP");
-        ::setenv("WINDIR", (folder_ / "windows").c_str(), 1);
         fs::copy_file(kMakesis, folder_ / "makesis");
         platform::setAnsiCodePage("UTF-8");
         platform::setProgramFolder(folder_);
         previous_ = fs::current_path();
         fs::current_path(folder_);
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
     void writeCopy(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::ofstream(folder_ / "TEMP" / name, std::ios::binary)
@@ -70,6 +65,7 @@ protected:
         return {};
     }
 
+    test_support::TemporaryFolder temporary_;
     fs::path folder_;
     fs::path previous_;
 };

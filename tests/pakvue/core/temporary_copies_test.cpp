@@ -3,7 +3,7 @@
 #include "platform/core/paths.h"
 
 #include "open_fixture.h"
-#include "sis_fixture.h"
+#include "support/core/sis_fixture.h"
 
 #include <gtest/gtest.h>
 

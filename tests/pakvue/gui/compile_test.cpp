@@ -1,7 +1,8 @@
 // "Compile sis project" on the real window with our real makesis: the round trip of a package through
 // open, compile and open again, and what the command does when makesis is missing or fails.
 
-#include "pakvue/core/sis_fixture.h"
+#include "support/core/file_content.h"
+#include "support/core/sis_fixture.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
@@ -28,12 +29,9 @@ using test_support::TemporaryProgramFolder;
 
 namespace {
 
-const fs::path kBuiltMakesis = fs::read_symlink("/proc/self/exe").parent_path() / "makesis";
+const fs::path kBuiltMakesis = MAKESIS_EXECUTABLE;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::contentOf;
 
 void writeText(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());

@@ -1,7 +1,7 @@
 // Dragging a listed file out: the drag function's offer and results, and the list's mouse press.
 
 #include "pakvue/core/FileDrop.h"
-#include "pakvue/core/sis_fixture.h"
+#include "support/core/sis_fixture.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
 #include "platform/qt/drag_drop.h"

@@ -3,7 +3,8 @@
 // answered by a ScriptedInteraction; packages are laid out byte by byte and opened as the user would.
 
 #include "pakvue/core/TFileEntry.h"
-#include "pakvue/core/sis_fixture.h"
+#include "support/core/file_content.h"
+#include "support/core/sis_fixture.h"
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
@@ -43,9 +44,8 @@ struct Listed {
 using Listing = std::vector<Listed>;
 
 inline std::optional<std::string> contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    if (!fs::exists(file)) return std::nullopt;
+    return test_support::contentOf(file);
 }
 
 // Every file below a folder as "relative path: content", sorted; empty when the folder is missing.

@@ -2,7 +2,8 @@
 // The main window under test: a program folder of its own with WINDIR inside it, scripted boxes and
 // dialogs, and packages laid out byte by byte.
 
-#include "pakvue/core/sis_fixture.h"
+#include "support/core/file_content.h"
+#include "support/core/sis_fixture.h"
 #include "shown_bytes.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
@@ -22,10 +23,7 @@
 
 namespace main_window_fixture {
 
-inline std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::contentOf;
 
 inline QStringList listTexts(const TFormMain& form) {
     QStringList texts;

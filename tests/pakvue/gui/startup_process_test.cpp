@@ -1,7 +1,8 @@
 // The real program started as the theme builder starts it: from a folder of its own with one package
 // path as its argument. Its temporary folder fills without anyone touching the window.
 
-#include "pakvue/core/sis_fixture.h"
+#include "support/core/file_content.h"
+#include "support/core/sis_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,8 +55,7 @@ private slots:
         pakvue.kill();
         pakvue.waitForFinished();
         QVERIFY(filled);
-        std::ifstream copy(root / "TEMP" / "Avkon.mbm", std::ios::binary);
-        QCOMPARE(std::string(std::istreambuf_iterator<char>(copy), {}), std::string("bitmaps"));
+        QCOMPARE(test_support::contentOf(root / "TEMP" / "Avkon.mbm"), std::string("bitmaps"));
     }
 };
 

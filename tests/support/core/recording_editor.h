@@ -1,6 +1,8 @@
 #pragma once
-// The recording editor (recording_editor/): installed anywhere as the editor command, it writes down
+// The recording editor (recording_editor/ beside this file): installed anywhere as the editor command, it writes down
 // every start with its arguments. Plain C++, so the platform tests use it as well as the window tests.
+
+#include "support/core/file_content.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -24,8 +26,7 @@ inline std::filesystem::path installRecordingEditor(const std::filesystem::path&
 
 // Every start of the editor installed at `editor`, in the order they were written.
 inline std::vector<Launch> recordedLaunches(const std::filesystem::path& editor) {
-    std::ifstream in(editor.string() + ".record", std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string text = contentOf(editor.string() + ".record");
     std::vector<Launch> launches;
     std::size_t lineStart = 0;
     for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', lineStart)) {

@@ -3,6 +3,8 @@
 // each regular file with its bytes, each link with its target, anything else (a pipe) by its kind only,
 // so taking the snapshot never reads from a pipe.
 
+#include "support/core/file_content.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,8 +21,7 @@ inline FolderSnapshot snapshotOf(const std::filesystem::path& folder) {
         if (entry.is_symlink()) {
             snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            snapshot[name] = std::string(std::istreambuf_iterator<char>(in), {});
+            snapshot[name] = test_support::contentOf(entry.path());
         } else {
             snapshot[name] = entry.is_directory() ? "folder" : "special file";
         }
