@@ -5,7 +5,6 @@
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
 
-#include <algorithm>
 
 namespace glimra {
 namespace {
@@ -59,7 +58,7 @@ void drawBackground(Bitmap& background, bool bottomStrips, Bitmap& screen) {
     } else {
         // Shifted one column to the left in memory and cut to the narrow width; the file is unchanged.
         background.copyRect(0, 0, background, {1, 0, background.width() - 1, background.height()});
-        background.setSize(std::min(background.width(), kNarrowBackgroundWidth), background.height());
+        background.setSize(kNarrowBackgroundWidth, background.height());
         background.drawOpaque(screen, 0, kBackgroundTop);
         drawVerticalLine(screen, kPreviewWidth - 2, kBackgroundTop, kSideLinesEnd, kSideLineColour);
     }

@@ -1,29 +1,14 @@
 #pragma once
-// The run-time library's stop on a failed folder change or text-file write, carried as an exception
-// from where it happens to the handler that was running; that handler shows the error box and ends,
-// and the program goes on.
+// The run-time library's stop that the core throws on a failed folder change or text-file write: it
+// ends the handler that was running with the run-time library's box, and the program goes on.
 
-#include <exception>
+#include "platform/core/runtime_stop.h"
+
 #include <filesystem>
-#include <string>
-#include <string_view>
 
 namespace glimra {
 
-class RuntimeStop : public std::exception {
-public:
-    explicit RuntimeStop(int code) : code_(code), text_("Runtime error " + std::to_string(code)) {}
-    // The error code, numbered as the Windows system numbers it (3 path not found, 5 access denied).
-    int code() const { return code_; }
-    // "Runtime error" and the code: the error box's text.
-    const char* what() const noexcept override { return text_.c_str(); }
-
-private:
-    int code_;
-    std::string text_;
-};
-
-inline constexpr std::string_view kRuntimeStopTitle = "Error";
+using RuntimeStop = platform::RuntimeStop;
 
 // The Windows error code for a failed system call's errno.
 int runtimeErrorCode(int errnoValue);

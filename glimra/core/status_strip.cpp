@@ -2,7 +2,6 @@
 
 #include "platform/core/files.h"
 
-#include <algorithm>
 
 namespace glimra {
 
@@ -16,7 +15,7 @@ bool desktopTopExists(const std::filesystem::path& workFolder, char schemeDigit)
 
 bool writeStatusStrip(const std::filesystem::path& workFolder, char schemeDigit, platform::Bitmap& strip) {
     if (!strip.load(workFolder / desktopTopName(schemeDigit))) return false;
-    strip.setSize(strip.width(), std::min(strip.height(), kStatusStripHeight));
+    strip.setSize(strip.width(), kStatusStripHeight);
     return strip.save(workFolder / statusStripName(schemeDigit));
 }
 

@@ -42,8 +42,10 @@ void writeSoftKeyLabels(platform::ui::PaintBox& box, platform::Bitmap& screen, p
 void TForm1::FormPaint(QObject*, QPainter& dc) {
     PreviewTimer->enable();
     if (MainTabControl->currentWidget() == PicturesPage) {
+        platform::ui::eraseBoxesWithin(*PicturesPage);
         PicturesTimer->enable();
     } else if (MainTabControl->currentWidget() == IconsPage) {
+        platform::ui::eraseBoxesWithin(*IconsPage);
         IconsTimer->enable();
     }
     dc.setPen(QPen(Qt::black, 0));

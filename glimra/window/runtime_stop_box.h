@@ -1,37 +1,13 @@
 #pragma once
-// The handler boundary of the run-time stop: a handler whose work throws RuntimeStop shows the
-// run-time library's box ("Runtime error" and the code, titled "Error") and ends there; the program
-// goes on and nothing else is lost.
+// Glimra's handlers run under the windows' one handler boundary: a run-time stop ends the handler with
+// the run-time library's box, any other exception with the error box, and the program goes on.
 
 #include "glimra/core/runtime_stop.h"
-
-#include <type_traits>
-#include <utility>
-
-class QWidget;
+#include "platform/qt/handler_boundary.h"
 
 namespace glimra {
 
-void showRuntimeStop(QWidget* owner, const RuntimeStop& stop);
-
-template <class Work>
-void runStoppable(QWidget* owner, Work&& work) {
-    try {
-        std::forward<Work>(work)();
-    } catch (const RuntimeStop& stop) {
-        showRuntimeStop(owner, stop);
-    }
-}
-
-// The handler as an event callback that runs under the boundary: no RuntimeStop leaves a Qt slot.
-template <class Handler>
-auto stoppable(QWidget* owner, Handler handler) {
-    // Constrained, so that Qt can find out how many of a signal's arguments the callback takes.
-    return [owner, handler](auto&&... args)
-        requires std::is_invocable_v<const Handler&, decltype(args)...>
-    {
-        runStoppable(owner, [&] { handler(std::forward<decltype(args)>(args)...); });
-    };
-}
+using platform::ui::runStoppable;
+using platform::ui::stoppable;
 
 }  // namespace glimra

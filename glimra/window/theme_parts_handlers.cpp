@@ -5,8 +5,6 @@
 #include "glimra/window/form1.h"
 #include "platform/core/paths.h"
 
-#include <QPalette>
-
 namespace glimra {
 namespace {
 
@@ -34,12 +32,6 @@ void savePicturesPart(TForm1& form, const ThemePart& part) {
     form.PicturesTimer->enable();
 }
 
-// Invalidating with erasing: the box goes blank until the preview painter draws it again.
-void erase(platform::ui::PaintBox& box) {
-    box.surface().fill(box.palette().color(QPalette::Window));
-    box.surfaceChanged();
-}
-
 }  // namespace
 
 void TForm1::LoadEidPicClick(QObject*) {
@@ -55,7 +47,7 @@ void TForm1::LoadAvkonClick(QObject*) { loadShownPart(*this, kAvkonPart); }
 
 void TForm1::LoadAvkonExClick(QObject*) {
     loadShownPart(*this, kAvkonExPart);
-    erase(*PreviewBox);
+    PreviewBox->erase();  // invalidated with erasing: blank until the preview painter draws it again
 }
 
 void TForm1::LoadBackgroundClick(QObject*) { loadShownPart(*this, kBackgroundPart); }

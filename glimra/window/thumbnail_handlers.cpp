@@ -4,6 +4,7 @@
 #include "glimra/core/thumbnails.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/painter_timing.h"
+#include "glimra/window/tab_page.h"
 #include "platform/qt/bitmap_surface.h"
 
 #include <utility>
@@ -41,8 +42,14 @@ void TForm1::PaintIconsPage() {
     for (int box = 0; box < kIconBoxCount; ++box) platform::ui::showOnSurface(page[box], *boxes[box]);
 }
 
-void TForm1::PicturesPageShow(QObject*) { PicturesTimer->enable(); }
+void TForm1::PicturesPageShow(QObject*) {
+    platform::ui::eraseBoxesWithin(*PicturesPage);
+    PicturesTimer->enable();
+}
 
-void TForm1::IconsPageShow(QObject*) { IconsTimer->enable(); }
+void TForm1::IconsPageShow(QObject*) {
+    platform::ui::eraseBoxesWithin(*IconsPage);
+    IconsTimer->enable();
+}
 
 }  // namespace glimra

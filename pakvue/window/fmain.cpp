@@ -5,6 +5,7 @@
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
+#include "platform/qt/handler_boundary.h"
 #include "platform/qt/ui_font.h"
 #include "platform/qt/window_placement.h"
 
@@ -27,9 +28,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <exception>
-#include <new>
 
 TFormMain* FormMain = nullptr;
 
@@ -232,13 +230,7 @@ void TFormMain::buildLayout() {
 
 template <class Handler>
 void TFormMain::guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        platform::ui::errorBox(this, kOutOfMemoryText);
-    } catch (const std::exception& failure) {
-        platform::ui::errorBox(this, QString::fromLocal8Bit(failure.what()));
-    }
+    platform::ui::runStoppable(this, std::forward<Handler>(handler));
 }
 
 void TFormMain::wireEvents() {

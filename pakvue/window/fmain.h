@@ -171,7 +171,8 @@ protected:
 private:
     void buildLayout();
     void wireEvents();
-    // A handler that throws ends with the class library's error box; the program goes on.
+    // The handler under the windows' one handler boundary: one that throws ends with a box, and the
+    // program goes on.
     template <class Handler>
     void guarded(Handler&& handler);
     void showFileDetails(const pakvue::TFileEntry& entry);

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's own texts, sizes and names, in one place.
 
+#include "platform/qt/handler_boundary.h"
+
 namespace fmain_texts {
 
 inline constexpr char kApplicationName[] = "Pakvue";
@@ -75,7 +77,7 @@ inline constexpr const char* kOpenFileOptions[] = {
 };
 inline constexpr const char* kNoOptions[] = {"-"};
 
-inline constexpr char kOutOfMemoryText[] = "Out of memory";
+using platform::ui::kOutOfMemoryText;
 
 // Shown instead of a copy that another open (another window) has replaced in the temporary folder.
 inline constexpr char kCopiesReplaced[] =

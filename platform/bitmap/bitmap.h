@@ -26,6 +26,10 @@ struct Rgb {
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
+// The most pixels a picture file may claim, whatever its kind: larger headers are refused before any
+// memory is taken for them (a 100-megapixel photo still passes).
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 27;
+
 // A rectangle by its top-left corner and its size.
 struct PixelRect {
     int left = 0;

@@ -4,14 +4,6 @@
 
 namespace platform {
 
-Expected<BmpPicture> readBmpFile(const std::filesystem::path& file) {
-    Expected<Bytes> bytes = readWholeFile(file);
-    if (!bytes) return bytes.error();
-    Expected<BmpPicture> picture = decodeBmp(*bytes);
-    if (!picture) return Error{file.string(), picture.error().reason};
-    return picture;
-}
-
 bool Bitmap::load(const std::filesystem::path& file) {
     Expected<BmpPicture> picture = readBmpFile(file);
     if (!picture) {

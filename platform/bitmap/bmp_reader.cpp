@@ -1,8 +1,13 @@
 #include "platform/bitmap/bmp.h"
+#include "platform/core/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -11,7 +16,11 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;  // refuses headers that would eat the memory
+// The file's head holds its headers, masks and colour table; a file is read this far before its header
+// says how much more the picture needs.
+constexpr std::size_t kLargestInfoHeader = 124;
+constexpr std::size_t kLargestColourTable = 256 * 4;
+constexpr std::size_t kHeadSize = kFileHeaderSize + kLargestInfoHeader + kLargestColourTable;
 
 enum Compression : std::uint32_t {
     kRgb = 0,
@@ -131,7 +140,7 @@ std::optional<Error> readInfoHeader(const ByteView& bytes, std::uint32_t headerS
     return std::nullopt;
 }
 
-Expected<Layout> readLayout(const ByteView& bytes) {
+Expected<Layout> readLayout(const ByteView& bytes, std::uint64_t fileSize) {
     if (!bytes.has(0, kFileHeaderSize + 4) || bytes.u8(0) != 'B' || bytes.u8(1) != 'M') return failure("not a BMP file");
     Layout layout;
     const std::uint32_t headerSize = bytes.u32(kFileHeaderSize);
@@ -145,7 +154,7 @@ Expected<Layout> readLayout(const ByteView& bytes) {
     }
     if (problem) return *problem;
     if (layout.width <= 0 || layout.height <= 0 ||
-        std::int64_t{layout.width} * layout.height > kMaxPixels)
+        std::int64_t{layout.width} * layout.height > kMaxPicturePixels)
         return failure("width or height out of range");
     if (!validCompression(layout))
         return failure("unsupported form: " + std::to_string(layout.bits) + " bits per pixel with compression " +
@@ -158,7 +167,7 @@ Expected<Layout> readLayout(const ByteView& bytes) {
     const std::uint32_t pixelOffset = bytes.u32(10);
     layout.pixelOffset =
         pixelOffset != 0 ? pixelOffset : layout.paletteOffset + layout.paletteEntries * layout.paletteEntrySize;
-    if (layout.pixelOffset > bytes.size()) return failure("pixel data lies past the end of the file");
+    if (layout.pixelOffset > fileSize) return failure("pixel data lies past the end of the file");
     return layout;
 }
 
@@ -181,31 +190,42 @@ std::size_t rowStride(const Layout& layout) {
     return (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bits) + 31) / 32 * 4;
 }
 
-Expected<Bitmap> decodeUncompressed(const ByteView& bytes, const Layout& layout) {
+// The most pixel bytes the picture can use. A run-length stream that a real encoder writes takes at most
+// two bytes a pixel and an end mark for each row; bytes beyond that only repeat moves that draw nothing.
+std::size_t pixelBytesUsed(const Layout& layout) {
+    const auto height = static_cast<std::size_t>(layout.height);
+    if (layout.compression == kRle8 || layout.compression == kRle4)
+        return 2 * (static_cast<std::size_t>(layout.width) * height + height + 1);
+    return rowStride(layout) * height;
+}
+
+// `pixels` starts at the file's pixel offset; `head` is the file from its start, as far as the colour
+// table reaches.
+Expected<Bitmap> decodeUncompressed(const ByteView& head, const ByteView& pixels, const Layout& layout) {
     const std::size_t stride = rowStride(layout);
     const std::size_t lastRowBytes = (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bits) + 7) / 8;
-    if (!bytes.has(layout.pixelOffset, stride * static_cast<std::size_t>(layout.height - 1) + lastRowBytes))
+    if (!pixels.has(0, stride * static_cast<std::size_t>(layout.height - 1) + lastRowBytes))
         return failure("pixel data cut short");
 
-    const std::vector<Rgb> palette = readPalette(bytes, layout);
+    const std::vector<Rgb> palette = readPalette(head, layout);
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     Bitmap bitmap(layout.width, layout.height);
     for (int row = 0; row < layout.height; ++row) {
         const int y = layout.topDown ? row : layout.height - 1 - row;
-        const std::size_t start = layout.pixelOffset + stride * static_cast<std::size_t>(row);
+        const std::size_t start = stride * static_cast<std::size_t>(row);
         for (int x = 0; x < layout.width; ++x) {
             const auto column = static_cast<std::size_t>(x);
             Rgb colour;
             switch (layout.bits) {
                 case 24: {
                     const std::size_t at = start + column * 3;
-                    colour = {bytes.u8(at + 2), bytes.u8(at + 1), bytes.u8(at)};
+                    colour = {pixels.u8(at + 2), pixels.u8(at + 1), pixels.u8(at)};
                     break;
                 }
                 case 16:
                 case 32: {
                     const std::size_t at = start + column * static_cast<std::size_t>(layout.bits / 8);
-                    const std::uint32_t value = layout.bits == 16 ? bytes.u16(at) : bytes.u32(at);
+                    const std::uint32_t value = layout.bits == 16 ? pixels.u16(at) : pixels.u32(at);
                     colour = {red.of(value), green.of(value), blue.of(value)};
                     break;
                 }
@@ -213,7 +233,7 @@ Expected<Bitmap> decodeUncompressed(const ByteView& bytes, const Layout& layout)
                     // Fewer than 8 bits: the leftmost pixel sits in the most significant bits.
                     const std::size_t bit = column * static_cast<std::size_t>(layout.bits);
                     const int shift = 8 - layout.bits - static_cast<int>(bit % 8);
-                    const auto index = (bytes.u8(start + bit / 8) >> shift) & ((1 << layout.bits) - 1);
+                    const auto index = (pixels.u8(start + bit / 8) >> shift) & ((1 << layout.bits) - 1);
                     colour = paletteColour(palette, static_cast<std::size_t>(index));
                 }
             }
@@ -225,7 +245,7 @@ Expected<Bitmap> decodeUncompressed(const ByteView& bytes, const Layout& layout)
 
 // RLE8 and RLE4 fill a bottom-up grid of palette indices; pixels the stream skips keep index 0. A
 // stream that ends without its end mark simply ends the picture there.
-Expected<Bitmap> decodeRunLength(const ByteView& bytes, const Layout& layout) {
+Expected<Bitmap> decodeRunLength(const ByteView& head, const ByteView& bytes, const Layout& layout) {
     const bool fourBit = layout.compression == kRle4;
     const auto width = static_cast<std::size_t>(layout.width);
     const auto height = static_cast<std::size_t>(layout.height);
@@ -239,7 +259,7 @@ Expected<Bitmap> decodeRunLength(const ByteView& bytes, const Layout& layout) {
         return static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0x0F);
     };
 
-    std::size_t at = layout.pixelOffset;
+    std::size_t at = 0;
     while (row < height && bytes.has(at, 2)) {
         const std::uint8_t count = bytes.u8(at), value = bytes.u8(at + 1);
         at += 2;
@@ -264,7 +284,7 @@ Expected<Bitmap> decodeRunLength(const ByteView& bytes, const Layout& layout) {
         }
     }
 
-    const std::vector<Rgb> palette = readPalette(bytes, layout);
+    const std::vector<Rgb> palette = readPalette(head, layout);
     Bitmap bitmap(layout.width, layout.height);
     for (std::size_t r = 0; r < height; ++r)
         for (std::size_t column = 0; column < width; ++column)
@@ -273,16 +293,47 @@ Expected<Bitmap> decodeRunLength(const ByteView& bytes, const Layout& layout) {
     return bitmap;
 }
 
+Expected<BmpPicture> decodeLaidOut(const ByteView& head, const ByteView& pixels, const Layout& layout) {
+    const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
+    Expected<Bitmap> bitmap =
+        runLength ? decodeRunLength(head, pixels, layout) : decodeUncompressed(head, pixels, layout);
+    if (!bitmap) return bitmap.error();
+    return BmpPicture{std::move(*bitmap), layout.xPelsPerMeter, layout.yPelsPerMeter};
+}
+
+// Reads up to `count` bytes at `offset`; fewer when the file ends first.
+std::vector<std::uint8_t> readPart(std::ifstream& in, std::uint64_t offset, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    in.clear();
+    return bytes;
+}
+
 }  // namespace
 
 Expected<BmpPicture> decodeBmp(std::span<const std::uint8_t> data) {
     const ByteView bytes(data);
-    Expected<Layout> layout = readLayout(bytes);
+    Expected<Layout> layout = readLayout(bytes, data.size());
     if (!layout) return layout.error();
-    const bool runLength = layout->compression == kRle8 || layout->compression == kRle4;
-    Expected<Bitmap> bitmap = runLength ? decodeRunLength(bytes, *layout) : decodeUncompressed(bytes, *layout);
-    if (!bitmap) return bitmap.error();
-    return BmpPicture{std::move(*bitmap), layout->xPelsPerMeter, layout->yPelsPerMeter};
+    return decodeLaidOut(bytes, ByteView(data.subspan(layout->pixelOffset)), *layout);
+}
+
+// The header first: a file of gigabytes is read only as far as the picture it claims reaches.
+Expected<BmpPicture> readBmpFile(const std::filesystem::path& file) {
+    std::ifstream in(resolveIgnoringCase(file), std::ios::binary | std::ios::ate);
+    if (!in) return Error{file.string(), std::strerror(errno)};
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    const std::vector<std::uint8_t> head = readPart(in, 0, static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kHeadSize)));
+    Expected<Layout> layout = readLayout(ByteView(head), fileSize);
+    if (!layout) return Error{file.string(), layout.error().reason};
+    const std::uint64_t pixelsInFile = fileSize - layout->pixelOffset;
+    const std::vector<std::uint8_t> pixels = readPart(
+        in, layout->pixelOffset, static_cast<std::size_t>(std::min<std::uint64_t>(pixelsInFile, pixelBytesUsed(*layout))));
+    Expected<BmpPicture> picture = decodeLaidOut(ByteView(head), ByteView(pixels), *layout);
+    if (!picture) return Error{file.string(), picture.error().reason};
+    return picture;
 }
 
 }  // namespace platform

@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-// Refuses headers that would eat the memory; a 100-megapixel photo still passes.
-constexpr long long kMaxPixels = 1ll << 27;
 constexpr int kRowsPerRead = 16;
 
 // libjpeg ends a fatal error by calling error_exit, which must not return: it jumps back to the decoder.
@@ -31,6 +29,18 @@ struct ErrorManager {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     errors->base.format_message(info, errors->message);
     std::longjmp(errors->escape, 1);
+}
+
+[[noreturn]] void escapeWithText(j_common_ptr info, const char* text) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", text);
+    std::longjmp(errors->escape, 1);
+}
+
+// Called at least once for every scan the decoder reads.
+void onProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
+        escapeWithText(info, "too many scans");
 }
 
 // Warnings stay silent, but a file that ends early would give grey rows: it counts as damaged.
@@ -78,7 +88,7 @@ void readRows(jpeg_decompress_struct& info, Bitmap& picture) {
 // jump back lie only plain data and libjpeg's own calls, so the jump skips no destructor; the picture
 // lives in the caller's frame.
 bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decompress_struct& info,
-                ErrorManager& errors, Bitmap& picture) {
+                ErrorManager& errors, jpeg_progress_mgr& progress, Bitmap& picture) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = escapeWithMessage;
     errors.base.emit_message = onMessage;
@@ -88,6 +98,8 @@ bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decom
         return false;
     }
     jpeg_create_decompress(&info);
+    progress.progress_monitor = onProgress;
+    info.progress = &progress;
     if (file != nullptr) {
         jpeg_stdio_src(&info, file);
     } else {
@@ -95,7 +107,7 @@ bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decom
     }
     jpeg_read_header(&info, TRUE);
     // At full scale the picture has the size the header gives; refused before libjpeg allocates for it.
-    if (static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
+    if (std::int64_t{info.image_width} * info.image_height > kMaxPicturePixels) {
         std::snprintf(errors.message, sizeof errors.message, "picture too large: %ux%u", info.image_width,
                       info.image_height);
         jpeg_destroy_decompress(&info);
@@ -117,8 +129,9 @@ bool decodeInto(std::FILE* file, std::span<const std::uint8_t> bytes, jpeg_decom
 Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
     Bitmap picture;
-    if (!decodeInto(nullptr, bytes, info, errors, picture)) return Error{{}, errors.message};
+    if (!decodeInto(nullptr, bytes, info, errors, progress, picture)) return Error{{}, errors.message};
     return picture;
 }
 
@@ -128,8 +141,9 @@ Expected<Bitmap> readJpegFile(const std::filesystem::path& file) {
     if (in == nullptr) return Error{file.string(), std::strerror(errno)};
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
     Bitmap picture;
-    const bool decoded = decodeInto(in, {}, info, errors, picture);
+    const bool decoded = decodeInto(in, {}, info, errors, progress, picture);
     std::fclose(in);
     if (!decoded) return Error{file.string(), errors.message};
     return picture;

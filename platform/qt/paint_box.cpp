@@ -14,6 +14,11 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 
 void PaintBox::surfaceChanged() { update(); }
 
+void PaintBox::erase() {
+    surface_.fill(palette().color(QPalette::Window));
+    surfaceChanged();
+}
+
 void PaintBox::setOnMouseDown(std::function<void(const MouseDown&)> onMouseDown) {
     onMouseDown_ = std::move(onMouseDown);
 }
@@ -51,6 +56,10 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton && popupMenu_ != nullptr) {
         popupMenu_->popup(event->globalPosition().toPoint());
     }
+}
+
+void eraseBoxesWithin(QWidget& page) {
+    for (PaintBox* box : page.findChildren<PaintBox*>()) box->erase();
 }
 
 }  // namespace platform::ui

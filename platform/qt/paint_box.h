@@ -1,6 +1,8 @@
 #pragma once
 // A child control the program draws on. It keeps its own surface image: painters draw into the
-// surface and call surfaceChanged(); the paint event only copies the surface to the screen. The box is
+// surface and call surfaceChanged(); the paint event only copies the surface to the screen. Where the
+// system would erase the box before its painters draw (the box shown or its window repainted), the
+// program erases it to its background, so nothing of an earlier picture stays under transparent parts. The box is
 // opaque, so repainting it never repaints the window beneath (whose paint handler re-arms the painters).
 // It reports mouse presses and, when given a popup menu, opens it at the mouse when the right button
 // is released, after the press has been reported.
@@ -40,6 +42,7 @@ public:
     QImage& surface() { return surface_; }
     const QImage& surface() const { return surface_; }
     void surfaceChanged();   // the surface shows at the next repaint of the box
+    void erase();            // the surface filled with the colour of what lies beneath the box
 
     Canvas& canvas() { return canvas_; }
 
@@ -59,5 +62,8 @@ private:
     std::function<void(const MouseDown&)> onMouseDown_;
     QMenu* popupMenu_ = nullptr;
 };
+
+// Every paint box on the page, within its group boxes too.
+void eraseBoxesWithin(QWidget& page);
 
 }  // namespace platform::ui

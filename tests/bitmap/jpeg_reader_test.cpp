@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegs,
                                            DamageCase{"header_cut_short", cutShort(kBaseline, 100)},
                                            DamageCase{"header_claiming_a_huge_size", claimingAHugeSize(kBaseline)},
                                            DamageCase{"baseline_cut_in_its_pixel_data", cutInItsScans(kBaseline)},
-                                           DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)}),
+                                           DamageCase{"progressive_cut_in_its_scans", cutInItsScans(kProgressive)},
+                                           DamageCase{"progressive_with_more_scans_than_any_photo_needs",
+                                                      test_support::withScans(kProgressive, platform::kMaxJpegScans + 1)}),
                          test_support::RowName());
 
 TEST(JpegFile, AMissingFileNamesItself) {

@@ -2,6 +2,8 @@
 
 #include "test_failure.h"
 
+#include <utility>
+
 namespace test_support {
 
 ScriptedInteraction::ScriptedInteraction() { platform::ui::setInteraction(this); }
@@ -16,6 +18,7 @@ void ScriptedInteraction::answerOpen(const QString& fileName) { openAnswers_.pus
 void ScriptedInteraction::answerSave(const QString& fileName) { saveAnswers_.push_back(fileName); }
 void ScriptedInteraction::answerFolder(const QString& folder) { folderAnswers_.push_back(folder); }
 void ScriptedInteraction::answerBox(QMessageBox::StandardButton button) { boxAnswers_.push_back(button); }
+void ScriptedInteraction::failNextOpen(std::exception_ptr failure) { nextOpenFailure_ = std::move(failure); }
 
 QStringList ScriptedInteraction::boxTexts() const {
     QStringList texts;
@@ -54,8 +57,12 @@ QString ScriptedInteraction::answerDialog(DialogRecord record, std::deque<QStrin
 }
 
 QString ScriptedInteraction::openFileName(QWidget*, const platform::ui::OpenFileRequest& request) {
-    return answerDialog({DialogKind::Open, request.title, request.filter, request.defaultSuffix, request.folder},
-                        openAnswers_, "open");
+    const DialogRecord record{DialogKind::Open, request.title, request.filter, request.defaultSuffix, request.folder};
+    if (nextOpenFailure_) {
+        dialogs_.push_back(record);
+        std::rethrow_exception(std::exchange(nextOpenFailure_, nullptr));
+    }
+    return answerDialog(record, openAnswers_, "open");
 }
 
 QString ScriptedInteraction::saveFileName(QWidget*, const platform::ui::OpenFileRequest& request) {

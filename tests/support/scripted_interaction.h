@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <exception>
 #include <vector>
 
 namespace test_support {
@@ -42,6 +43,8 @@ public:
     void answerSave(const QString& fileName);
     void answerFolder(const QString& folder);
     void answerBox(QMessageBox::StandardButton button);
+    // The next open dialog throws this instead of answering, as a step that fails inside a handler.
+    void failNextOpen(std::exception_ptr failure);
 
     const std::vector<BoxRecord>& boxes() const { return boxes_; }
     const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
@@ -59,6 +62,7 @@ public:
 private:
     QString answerDialog(DialogRecord record, std::deque<QString>& answers, const char* what);
 
+    std::exception_ptr nextOpenFailure_;
     std::deque<QString> openAnswers_;
     std::deque<QString> saveAnswers_;
     std::deque<QString> folderAnswers_;

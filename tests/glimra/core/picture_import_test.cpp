@@ -3,6 +3,7 @@
 
 #include "glimra/core/picture_import.h"
 #include "glimra/core/status_strip.h"
+#include "platform/bitmap/jpeg.h"
 #include "support/core/jpeg_encoding.h"
 #include "work_folder_fixture.h"
 
@@ -160,6 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{
             "jpeg_named_bmp_goes_to_the_bitmap_reader", "photo.bmp", encodeJpeg(kPhoto, JpegKind::Baseline), false, {}},
         FileCase{"truncated_jpeg", "photo.jpg", cutInHalf(encodeJpeg(kPhoto, JpegKind::Baseline)), false, {}},
+        FileCase{"progressive_jpeg_padded_with_empty_scans_to_the_limit",
+                 "photo.jpg",
+                 test_support::withScans(encodeJpeg(kPhoto, JpegKind::Progressive), platform::kMaxJpegScans),
+                 true,
+                 {199, 99, 49}},
+        FileCase{"progressive_jpeg_with_one_empty_scan_past_the_limit_is_damaged",
+                 "photo.jpg",
+                 test_support::withScans(encodeJpeg(kPhoto, JpegKind::Progressive), platform::kMaxJpegScans + 1),
+                 false,
+                 {}},
         FileCase{"no_picture", "notes.jpg", {'h', 'e', 'l', 'l', 'o'}, false, {}},
         FileCase{"jpeg_one_row_too_low",
                  "small.jpg",

@@ -145,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(loaded(scene.work("Temp1.bmp")), placeCoded(176, 12, kTopBlue));
                          EXPECT_EQ(scene.pictures.statusStrip, placeCoded(176, 12, kTopBlue));
                      }},
+        ThumbnailRow{"a_desktop_top_of_8_rows_gives_a_strip_of_12_with_4_black_rows", 0,
+                     [](Scene& scene) { putPicture(*scene.folder, "Top1.bmp", placeCoded(176, 8, kTopBlue)); },
+                     [](Scene& scene) {
+                         Bitmap strip = placeCoded(176, 8, kTopBlue);
+                         strip.setSize(176, 12);
+                         EXPECT_EQ(loaded(scene.work("Temp1.bmp")), strip);
+                         EXPECT_EQ(scene.pictures.statusStrip, strip);
+                     }},
         ThumbnailRow{"outside_strip_edit_is_shown_and_kept_while_being_edited", 1,
                      [](Scene& scene) { scene.remembered = fileText(scene.work("Temp1.bmp")); },
                      [](Scene& scene) {

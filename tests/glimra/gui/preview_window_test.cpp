@@ -16,13 +16,17 @@
 #include "support/waiting.h"
 #include "glimra_window_fixture.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -152,6 +156,44 @@ private slots:
         QCOMPARE(interaction.boxTexts(), QStringList{QStringLiteral("Runtime error 3")});
         QCOMPARE(interaction.boxes()[0].title, QStringLiteral("Error"));
         QVERIFY(window_->isVisible());
+    }
+
+    // A step that throws inside a real handler ("Загрузить картинку", its open dialog) ends that handler
+    // with its box; the window stays, its work folder too, and the next import works.
+    void aHandlerThatThrowsEndsWithItsBoxAndTheProgramGoesOn() {
+        QFETCH(int, failure);
+        QFETCH(QString, boxText);
+        QFETCH(QString, boxTitle);
+        const std::exception_ptr thrown[] = {std::make_exception_ptr(glimra::RuntimeStop(5)),
+                                             std::make_exception_ptr(std::bad_alloc()),
+                                             std::make_exception_ptr(std::runtime_error("disk on fire"))};
+        const fs::path photo = programFolder_->path() / "photo.bmp";
+        QVERIFY(platform::Bitmap(176, 200, {30, 160, 90}).save(photo));
+        test_support::ScriptedInteraction interaction;
+        interaction.failNextOpen(thrown[failure]);
+        interaction.answerBox(QMessageBox::Ok);
+        QTest::mouseClick(form_->LoadPictureButton, Qt::LeftButton);
+
+        QCOMPARE(interaction.boxTexts(), QStringList{boxText});
+        QCOMPARE(interaction.boxes()[0].title, boxTitle.isEmpty() ? QCoreApplication::applicationName() : boxTitle);
+        QVERIFY(interaction.boxes()[0].icon == platform::ui::BoxIcon::Error);
+        QVERIFY(window_->isVisible());
+        QVERIFY(fs::is_directory(form_->Work.path()));
+        QVERIFY(!fs::exists(workFile("Back.bmp")));
+
+        interaction.answerOpen(QString::fromStdString(photo.string()));
+        QTest::mouseClick(form_->LoadPictureButton, Qt::LeftButton);
+        QCOMPARE(interaction.boxes().size(), std::size_t{1});
+        QVERIFY(fs::exists(workFile("Back.bmp")));
+    }
+
+    void aHandlerThatThrowsEndsWithItsBoxAndTheProgramGoesOn_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("boxTitle");  // empty: the program's title
+        QTest::newRow("run-time stop") << 0 << QStringLiteral("Runtime error 5") << QStringLiteral("Error");
+        QTest::newRow("out of memory") << 1 << QStringLiteral("Out of memory") << QString();
+        QTest::newRow("another exception") << 2 << QStringLiteral("disk on fire") << QString();
     }
 
 private:

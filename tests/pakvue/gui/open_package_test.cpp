@@ -8,6 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <exception>
+#include <new>
+#include <stdexcept>
+
 using namespace main_window_fixture;
 
 namespace {
@@ -86,6 +90,36 @@ private slots:
         QTest::newRow("a file named TEMP where the temporary folder belongs")
             << "blocked" << "Cannot create file \"<temporary folder>\". File exists" << true << true;
     }
+    // A step that throws inside the button's handler (here the open dialog itself) ends that handler with
+    // the error box; the window stays and the next open works.
+    void aHandlerThatThrowsEndsWithTheErrorBoxAndTheWindowGoesOn() {
+        QFETCH(int, failure);
+        QFETCH(QString, boxText);
+        const std::exception_ptr thrown[] = {std::make_exception_ptr(std::bad_alloc()),
+                                             std::make_exception_ptr(std::runtime_error("disk on fire"))};
+        MainWindow window;
+        QVERIFY(window.showAndActivate());
+        window.scripted.failNextOpen(thrown[failure]);
+        window.scripted.answerBox(QMessageBox::Ok);
+        QTest::mouseClick(window.form->ToolButton1, Qt::LeftButton);
+
+        QCOMPARE(window.scripted.boxTexts(), QStringList{boxText});
+        QCOMPARE(window.scripted.boxes().front().title, QStringLiteral("Pakvue"));
+        QVERIFY(window.scripted.boxes().front().icon == platform::ui::BoxIcon::Error);
+        QVERIFY(window.form->isVisible());
+
+        openFromTheButton(window, window.writePackage("demo.sis", demoPackage()));
+        QCOMPARE(window.form->ListBox1->count(), 3);
+        QCOMPARE(window.scripted.boxes().size(), std::size_t(1));
+    }
+
+    void aHandlerThatThrowsEndsWithTheErrorBoxAndTheWindowGoesOn_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("boxText");
+        QTest::newRow("out of memory") << 0 << QStringLiteral("Out of memory");
+        QTest::newRow("another exception") << 1 << QStringLiteral("disk on fire");
+    }
+
     void aFailedOpenIsReportedWithTheErrorBox() {
         QFETCH(QString, kind);
         QFETCH(QString, boxText);

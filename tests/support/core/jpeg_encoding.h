@@ -1,6 +1,7 @@
 #pragma once
 // JPEG files made by libjpeg for the tests: the same picture as baseline, progressive, greyscale or
-// CMYK (stored inverted, as Adobe's programs write it, with the APP14 segment libjpeg adds).
+// CMYK (stored inverted, as Adobe's programs write it, with the APP14 segment libjpeg adds), and a
+// progressive one padded with empty scans.
 
 #include "platform/bitmap/bitmap.h"
 
@@ -79,6 +80,27 @@ inline std::vector<std::uint8_t> encodeJpeg(const platform::Bitmap& picture, Jpe
     std::vector<std::uint8_t> bytes(buffer, buffer + size);
     jpeg_destroy_compress(&info);
     std::free(buffer);
+    return bytes;
+}
+
+// The file with as many scans in all as `scans`: copies of its last scan's header, each with no data,
+// stand before its end marker (libjpeg decodes them as scans that change nothing).
+inline std::vector<std::uint8_t> withScans(const std::vector<std::uint8_t>& jpeg, int scans) {
+    std::size_t lastScan = 0;
+    int existing = 0;
+    for (std::size_t at = 0; at + 1 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
+            lastScan = at;
+            ++existing;
+        }
+    }
+    const std::size_t headerSize = 2 + (std::size_t{jpeg[lastScan + 2]} << 8 | jpeg[lastScan + 3]);
+    std::vector<std::uint8_t> bytes(jpeg.begin(), jpeg.end() - 2);  // without the end marker
+    for (int scan = existing; scan < scans; ++scan) {
+        bytes.insert(bytes.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                     jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan + headerSize));
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
     return bytes;
 }
 
