@@ -48,7 +48,7 @@ QImage imageListPicture() {
 void createComponents(TForm1& form) {
     QWidget* window = form.Window;
     auto timer = [&](std::chrono::milliseconds interval, void (TForm1::*tick)()) {
-        auto* created = new platform::ui::OneShotTimer(interval, window);
+        auto* created = new platform::ui::IntervalTimer(interval, window);
         created->setOnTick(stoppable(window, [&form, tick] { (form.*tick)(); }));
         return created;
     };

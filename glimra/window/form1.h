@@ -5,7 +5,7 @@
 
 #include "glimra/core/work_folder.h"
 #include "platform/qt/interaction.h"
-#include "platform/qt/oneshot_timer.h"
+#include "platform/qt/interval_timer.h"
 #include "platform/qt/paint_box.h"
 
 #include <QChar>
@@ -41,7 +41,7 @@ class TForm1 {
 public:
     using PaintBox = platform::ui::PaintBox;
     using MouseDown = platform::ui::MouseDown;
-    using Timer = platform::ui::OneShotTimer;
+    using Timer = platform::ui::IntervalTimer;
 
     TForm1();
     ~TForm1();

@@ -4,7 +4,7 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
-#include "platform/qt/oneshot_timer.h"
+#include "platform/qt/interval_timer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ namespace {
 
 // A painter as the window's are: it disables its own timer and sets the interval back first.
 struct Painter {
-    platform::ui::OneShotTimer timer{50ms, nullptr};
+    platform::ui::IntervalTimer timer{50ms, nullptr};
     int paints = 0;
 
     Painter() {
@@ -80,7 +80,7 @@ private slots:
         glimra::TForm1* form = nullptr;
         glimra::CreateForm1(form, nullptr);
         std::unique_ptr<glimra::GlimraWindow> window(form->Window);
-        QSignalSpy ticks(form->AnimationTimer, &platform::ui::OneShotTimer::ticked);
+        QSignalSpy ticks(form->AnimationTimer, &platform::ui::IntervalTimer::ticked);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
         QVERIFY(form->AnimationTimer->enabled());
     }

@@ -135,7 +135,7 @@ private slots:
     void thePicturesPainterRunsEvery50MsUntilThePreviewWritesTheDesktopTop() {
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
         QVERIFY(fs::remove(workFile("Top1.bmp")));
-        QSignalSpy paints(form_->PicturesTimer, &platform::ui::OneShotTimer::ticked);
+        QSignalSpy paints(form_->PicturesTimer, &platform::ui::IntervalTimer::ticked);
         form_->PicturesTimer->enable();
         QVERIFY(test_support::waitUntil([&] { return paints.count() >= 3; }));
         QVERIFY(form_->PicturesTimer->enabled());

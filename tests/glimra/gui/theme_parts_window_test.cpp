@@ -27,7 +27,7 @@
 namespace fs = std::filesystem;
 using glimra::TForm1;
 using Button = QPushButton* TForm1::*;
-using Timer = platform::ui::OneShotTimer* TForm1::*;
+using Timer = platform::ui::IntervalTimer* TForm1::*;
 
 namespace {
 

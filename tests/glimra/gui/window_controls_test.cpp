@@ -246,7 +246,7 @@ private slots:
 
     void timersRunAtTheirIntervalsFromTheStart() {
         using namespace std::chrono_literals;
-        const std::pair<platform::ui::OneShotTimer*, std::chrono::milliseconds> timers[] = {
+        const std::pair<platform::ui::IntervalTimer*, std::chrono::milliseconds> timers[] = {
             {form_->PreviewTimer, 50ms}, {form_->IconsTimer, 50ms}, {form_->PicturesTimer, 50ms},
             {form_->AnimationTimer, 1000ms}};
         for (const auto& [timer, interval] : timers) {

@@ -12,10 +12,10 @@
 
 namespace platform::ui {
 
-class OneShotTimer : public QObject {
+class IntervalTimer : public QObject {
     Q_OBJECT
 public:
-    OneShotTimer(std::chrono::milliseconds interval, QObject* owner);
+    IntervalTimer(std::chrono::milliseconds interval, QObject* owner);
 
     void enable();   // starts the interval unless the timer runs already
     void disable();
