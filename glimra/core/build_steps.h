@@ -2,6 +2,8 @@
 // The seven steps the build, the saves and the preview share: write the tool, build one of the five
 // theme parts' multi-bitmap files into the build folder "SIS", or write the placeholder desktop top.
 
+#include "glimra/core/work_folder.h"
+
 #include <cstdint>
 
 namespace glimra {
@@ -17,8 +19,8 @@ enum class BuildStep : std::uint8_t {
 };
 
 // Every call first creates the build folder when it is missing; a value outside the steps does nothing
-// more. The five builds leave the work folder
-// current and throw RuntimeStop when it cannot be made current or "com.txt" cannot be written.
-void PrepareBuildStep(BuildStep step, char schemeDigit);
+// more. The five builds throw RuntimeStop when the work folder cannot be entered or "com.txt" cannot be
+// written.
+void PrepareBuildStep(const WorkFolder& work, BuildStep step, char schemeDigit);
 
 }  // namespace glimra

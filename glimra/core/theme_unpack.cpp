@@ -3,8 +3,7 @@
 #include "glimra/core/build_steps.h"
 #include "glimra/core/command_file.h"
 #include "glimra/core/theme_parts.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/resources.h"
 
@@ -15,52 +14,52 @@ namespace glimra {
 namespace {
 
 // "/u <part>", then the bitmaps of its sub-folder one per line.
-void unpackIntoSubFolder(const ThemePart& part) {
-    makeWorkFolderCurrent();
+void unpackIntoSubFolder(const WorkFolder& work, const ThemePart& part) {
+    work.requireEnterable();
     std::vector<std::string> lines{"/u " + std::string(part.fileName)};
     for (auto& name : pictureNames(part)) lines.push_back(std::move(name));
-    writeCommandFile(lines);
-    runBmconv();
+    writeCommandFile(work, lines);
+    runBmconv(work);
 }
 
 // "/u <part>", then its named pictures on one line.
-void unpackNamedPictures(const ThemePart& part) {
-    writeCommandFile({"/u " + std::string(part.fileName), std::string(part.namedPictures)});
-    runBmconv();
+void unpackNamedPictures(const WorkFolder& work, const ThemePart& part) {
+    writeCommandFile(work, {"/u " + std::string(part.fileName), std::string(part.namedPictures)});
+    runBmconv(work);
 }
 
-void writeCarried(std::string_view resource, std::string_view file) {
-    platform::writeResourceToFile(kAssetResourceType, resource, workFile(file));
+void writeCarried(const WorkFolder& work, std::string_view resource, std::string_view file) {
+    platform::writeResourceToFile(kAssetResourceType, resource, work.file(file));
 }
 
-bool unpackUserPictures() {
-    makeWorkFolderCurrent();
-    unpackNamedPictures(kEidPicPart);
-    unpackNamedPictures(kBackgroundPart);
-    WorkBmp.load(workFile(kBackBmp));  // a picture that cannot be loaded counts as width 0
-    return WorkBmp.width() <= kNarrowBackgroundWidth;
+bool unpackUserPictures(WorkFolder& work) {
+    work.requireEnterable();
+    unpackNamedPictures(work, kEidPicPart);
+    unpackNamedPictures(work, kBackgroundPart);
+    work.WorkBmp.load(work.file(kBackBmp));  // a picture that cannot be loaded counts as width 0
+    return work.WorkBmp.width() <= kNarrowBackgroundWidth;
 }
 
 }  // namespace
 
-bool UnpackThemeBitmaps(bool menuOnly, bool fromUser) {
+bool UnpackThemeBitmaps(WorkFolder& work, bool menuOnly, bool fromUser) {
     // The scheme digit plays no part in writing the tool.
-    PrepareBuildStep(BuildStep::WriteBmconv, '1');
+    PrepareBuildStep(work, BuildStep::WriteBmconv, '1');
     if (!menuOnly) {
-        if (!fromUser) writeCarried(kAvkonResource, kAvkonPart.fileName);
-        createWorkSubFolder(kAvkonPart.pictureFolder);
-        unpackIntoSubFolder(kAvkonPart);
-        if (!fromUser) writeCarried(kAvkonExResource, kAvkonExPart.fileName);
-        createWorkSubFolder(kAvkonExPart.pictureFolder);
-        unpackIntoSubFolder(kAvkonExPart);
+        if (!fromUser) writeCarried(work, kAvkonResource, kAvkonPart.fileName);
+        work.createSubFolder(kAvkonPart.pictureFolder);
+        unpackIntoSubFolder(work, kAvkonPart);
+        if (!fromUser) writeCarried(work, kAvkonExResource, kAvkonExPart.fileName);
+        work.createSubFolder(kAvkonExPart.pictureFolder);
+        unpackIntoSubFolder(work, kAvkonExPart);
         if (!fromUser) {
-            writeCarried(kSplashTopResource, kSplashTopBmp);
-            createWorkSubFolder(kMenuFoldersPart.pictureFolder);
-            writeCarried(kMenuFoldersResource, kMenuFoldersPart.fileName);
+            writeCarried(work, kSplashTopResource, kSplashTopBmp);
+            work.createSubFolder(kMenuFoldersPart.pictureFolder);
+            writeCarried(work, kMenuFoldersResource, kMenuFoldersPart.fileName);
         }
     }
-    unpackIntoSubFolder(kMenuFoldersPart);
-    return fromUser && unpackUserPictures();
+    unpackIntoSubFolder(work, kMenuFoldersPart);
+    return fromUser && unpackUserPictures(work);
 }
 
 }  // namespace glimra
