@@ -112,8 +112,8 @@ bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& pr
     PrepareBuildStep(4, digit);
     progress(85);
     const bool built = runMakesis(request.fileName);
-    const bool copied = built && platform::copyFile(buildFolder() / (request.fileName + ".SIS"),
-                                                    platform::programFolder() / (request.fileName + ".sis"), false);
+    const bool copied = built && !platform::copyFile(buildFolder() / (request.fileName + ".SIS"),
+                                                     platform::programFolder() / (request.fileName + ".sis"), false);
     progress(100);
     return copied;
 }
