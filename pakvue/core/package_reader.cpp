@@ -6,6 +6,7 @@
 #include "pakvue/core/reader_reports.h"
 #include "pakvue/core/safe_file_name.h"
 #include "platform/core/paths.h"
+#include "tools/makesis/core/sis_format.h"
 
 #include <cstdio>
 #include <string_view>
@@ -15,23 +16,11 @@ namespace pakvue {
 
 namespace {
 
-constexpr std::uint32_t kInstallationPackageUid = 0x10000419;
+namespace header = sis::header;
+
 constexpr std::size_t kMinimumPackageSize = 64;
 constexpr std::uint32_t kMaximumDestinationLength = 256;
-constexpr std::uint16_t kOptionUncompressed = 0x0008;
 constexpr char kFirstCharacterLimit = 14;
-
-namespace header {
-constexpr std::uint64_t kUid = 0;
-constexpr std::uint64_t kInstallationUid = 8;
-constexpr std::uint64_t kLanguageCount = 18;
-constexpr std::uint64_t kRecordCount = 20;
-constexpr std::uint64_t kOptions = 36;
-constexpr std::uint64_t kMajorVersion = 40;
-constexpr std::uint64_t kMinorVersion = 42;
-constexpr std::uint64_t kRecordsOffset = 52;
-constexpr std::uint64_t kNameTableOffset = 64;
-}  // namespace header
 
 enum RecordKind : std::uint32_t { kSimpleFile = 0, kMultipleLanguageFile = 1, kOptions = 2, kIf = 3, kElseIf = 4 };
 
@@ -72,11 +61,12 @@ class RecordWalk {
 public:
     RecordWalk(const CheckedBytes& bytes, PackageContents& contents)
         : bytes_(bytes), contents_(contents), languageCount_(bytes.u16(header::kLanguageCount).value_or(0)),
-          storedUncompressed_((bytes.u16(header::kOptions).value_or(0) & kOptionUncompressed) != 0) {}
+          storedUncompressed_((bytes.u16(header::kOptions).value_or(0) & sis::kOptionNoCompress) != 0) {}
 
     void readPackageName() {
-        auto tableOffset = bytes_.u32(header::kNameTableOffset);
-        if (!tableOffset) return report(reports::packageName(header::kNameTableOffset, header::kNameTableOffset + 4));
+        constexpr std::uint64_t tableAt = header::kComponentNamesOffset;
+        auto tableOffset = bytes_.u32(tableAt);
+        if (!tableOffset) return report(reports::packageName(tableAt, tableAt + 4));
         if (languageCount_ == 0) return;
         std::uint64_t lengthAt = *tableOffset;
         std::uint64_t offsetAt = lengthAt + 4ull * languageCount_;
@@ -165,7 +155,7 @@ private:
 
         PackageFile file;
         file.listText = std::move(name);
-        file.entry = TFileEntry{kind, *fileType, *details};
+        file.entry = TFileEntry{kind, static_cast<FileType>(*fileType), *details};
         file.dataOffset = *dataOffset;
         file.dataLength = *dataLength;
         file.storedUncompressed = storedUncompressed_;
@@ -197,11 +187,11 @@ std::optional<PackageContents> readPackage(std::span<const std::uint8_t> package
 }
 
 std::optional<PackageContents> readPackage(const CheckedBytes& bytes) {
-    if (bytes.size() < kMinimumPackageSize || bytes.u32(header::kInstallationUid) != kInstallationPackageUid)
+    if (bytes.size() < kMinimumPackageSize || bytes.u32(header::kUid3) != sis::kUid3Package)
         return std::nullopt;
 
     PackageContents contents;
-    contents.header.uid = hex8(bytes.u32(header::kUid).value_or(0));
+    contents.header.uid = hex8(bytes.u32(header::kUid1).value_or(0));
     contents.header.majorVersion = std::to_string(bytes.u16(header::kMajorVersion).value_or(0));
     contents.header.minorVersion = minorVersionText(bytes.u16(header::kMinorVersion).value_or(0));
     RecordWalk walk(bytes, contents);

@@ -2,7 +2,7 @@
 // Reads an installation package, held in memory or read from its file as needed: the format check, the
 // header fields and the walk over the file records. It touches no file; temporary_copies.h writes the listed files' data.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "pakvue/core/checked_bytes.h"
 
 #include <cstddef>
@@ -42,8 +42,8 @@ struct ReaderReport {
 
 struct PackageContents {
     PackageHeader header;
-    // In package order. The list shows them reversed (each new item goes to the top, index 0, and its
-    // entry to the front of FileEntries); the temporary copies are written in this order.
+    // In package order. The list shows them reversed (each new item goes to the top, index 0); the
+    // temporary copies are written in this order.
     std::vector<PackageFile> files;
     std::vector<ReaderReport> reports;  // in the order they arose
 };

@@ -1,6 +1,7 @@
 #include "pakvue/core/pkg_description.h"
 
 #include "pakvue/core/hex_text.h"
+#include "pakvue/core/temporary_copies.h"
 #include "platform/core/codepage.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::array<const char*, 4> kTextButtonCodes = {",TC", ",TS", ",TA", ",TE"};
 constexpr std::array<const char*, 3> kRunModeCodes = {",RI", ",RR", ",RB"};
-constexpr std::array<const char*, 2> kRunFlagCodes = {",RE", ",RW"};  // second byte 1 and 2
+constexpr std::array<const char*, 2> kRunFlagCodes = {",RE", ",RW"};  // run flag 1 and 2
 constexpr std::array<const char*, 2> kOpenModeCodes = {",OC", ",OW"};
 
 template <std::size_t N>
@@ -62,16 +63,15 @@ std::string shownText(std::string_view text) {
 
 }  // namespace
 
-std::string PkgFileOptions(std::uint32_t fileType, std::uint32_t details) {
-    const std::uint32_t lowByte = details & 0xFF;
-    const std::uint32_t secondByte = (details >> 8) & 0xFF;
+std::string PkgFileOptions(FileType fileType, std::uint32_t details) {
+    const std::uint32_t option = optionOf(details);
     switch (fileType) {
-    case 0: return ",FF";
-    case 1: return ",FT" + codeAt(kTextButtonCodes, lowByte);
-    // The run flag counts from 1; a second byte of 0 wraps past the table and adds nothing.
-    case 3: return ",FR" + codeAt(kRunModeCodes, lowByte) + codeAt(kRunFlagCodes, secondByte - 1);
-    case 4: return ",FN";
-    case 5: return ",FM" + codeAt(kOpenModeCodes, lowByte);
+    case FileType::File: return ",FF";
+    case FileType::DisplayText: return ",FT" + codeAt(kTextButtonCodes, option);
+    // The run flag counts from 1; a run flag of 0 wraps past the table and adds nothing.
+    case FileType::Run: return ",FR" + codeAt(kRunModeCodes, option) + codeAt(kRunFlagCodes, runFlagOf(details) - 1);
+    case FileType::Null: return ",FN";
+    case FileType::Mime: return ",FM" + codeAt(kOpenModeCodes, option);
     default: return "";
     }
 }
@@ -88,7 +88,7 @@ platform::Expected<std::vector<std::string>> buildPkgDescription(const PkgHeader
         lines.push_back("(0x" + header.requisiteUid + "), 0, 0, 0, {" + inQuotes(header.productName) + "}");
     }
     for (const PkgListItem& item : items) {
-        const std::string source = std::string(programFolder) + "\\TEMP\\" + item.copyName;
+        const std::string source = std::string(programFolder) + "\\" + kTemporaryFolderName + "\\" + item.copyName;
         if (containsSisIgnoringAsciiCase(item.text)) {
             platform::Expected<std::uint32_t> uid = componentUid(source);
             if (!uid) return uid.error();

@@ -2,7 +2,7 @@
 // The package description the compile command writes for makesis: its lines, built from the header
 // fields and the listed files, and their bytes on disk.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/package_list.h"
 #include "platform/core/expected.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ inline constexpr const char* kSisFileName = "pakvue.sis";
 inline constexpr const char* kMakesisCommandLine = "makesis pakvue.pkg";
 
 // The option codes of one file line (",FT,TA"), empty when none applies.
-std::string PkgFileOptions(std::uint32_t fileType, std::uint32_t details);
+std::string PkgFileOptions(FileType fileType, std::uint32_t details);
 
 // The texts of the six header fields, as typed (UTF-8).
 struct PkgHeaderTexts {
@@ -30,12 +30,6 @@ struct PkgHeaderTexts {
     std::string minorVersion;  // Edit7
     std::string requisiteUid;  // Edit8
     std::string productName;   // Edit9
-};
-
-struct PkgListItem {
-    std::string text;  // the list item: an install path or a bare name (UTF-8)
-    TFileEntry entry;
-    std::string copyName;  // its copy in the temporary folder
 };
 
 // A text the description cannot carry: a double quote, CR or LF in it would end its field and start

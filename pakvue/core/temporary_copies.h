@@ -19,6 +19,9 @@
 namespace pakvue {
 
 inline constexpr char kTemporaryFolderName[] = "TEMP";
+// The same folder as "Open temp folder" hands it to the shell: names are looked up without regard to
+// case, so this spelling shows only while the folder does not exist yet.
+inline constexpr char kTemporaryFolderShellName[] = "Temp";
 
 inline constexpr std::size_t kFirstCopyNumber = 2;
 

@@ -51,7 +51,6 @@ constexpr int kDetailEditWidth = 57;
 constexpr int kFieldHeight = 21;
 constexpr QRgb kErrorTextColour = qRgb(255, 0, 0);
 constexpr QRgb kStatusTextColour = qRgb(0, 0, 0);
-constexpr int kCopyNameRole = Qt::UserRole;  // where a list item keeps the name of its temporary copy
 
 QToolButton* addToolButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap glyph) {
     auto* button = new QToolButton(bar);
@@ -189,7 +188,7 @@ void TFormMain::buildLayout() {
     for (const char* item : kFileTypes) ComboBox2->addItem(item);
     ComboBox1->setCurrentIndex(-1);
     ComboBox2->setCurrentIndex(-1);
-    SetFileDetails(1);
+    SetFileDetails(pakvue::FileType::DisplayText);
     ComboBox3->setCurrentIndex(-1);
     Edit1 = addField(Panel4, "Edit1", 8 + kComboWidth, 6, kDetailEditWidth, kDesignHex);
     Edit2 = addField(Panel4, "Edit2", 8 + kComboWidth, 34, kDetailEditWidth, kDesignHex);
@@ -348,18 +347,17 @@ void TFormMain::StatusBar1DrawPanel(TStatusBar* StatusBar, int Panel, QPainter& 
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-std::string TFormMain::copyNameOf(int index) const {
-    const QListWidgetItem* item = ListBox1->item(index);
-    const QVariant stored = item->data(kCopyNameRole);
-    return stored.isValid() ? stored.toString().toStdString() : platform::bareName(item->text().toStdString());
+void TFormMain::showList() {
+    ListBox1->clear();
+    for (const pakvue::PkgListItem& item : FileList.items()) ListBox1->addItem(QString::fromStdString(item.text));
 }
 
-void TFormMain::setCopyNameOf(int index, const std::string& name) {
-    ListBox1->item(index)->setData(kCopyNameRole, QString::fromStdString(name));
+void TFormMain::showItemText(int index) {
+    ListBox1->item(index)->setText(QString::fromStdString(FileList.item(static_cast<std::size_t>(index)).text));
 }
 
 std::optional<std::filesystem::path> TFormMain::temporaryCopyOf(int index) const {
-    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), copyNameOf(index));
+    return pakvue::temporaryCopyOf(pakvue::temporaryFolder(), FileList.item(static_cast<std::size_t>(index)).copyName);
 }
 
 bool TFormMain::copiesStillOurs() {

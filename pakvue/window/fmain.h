@@ -1,16 +1,16 @@
 #pragma once
 // FormMain: Pakvue's main window. It holds every control under its own name and wires each control's
 // events to the handlers below; the handlers live in the fmain_*.cpp files by what they do. The package
-// data lives in FileEntries (one entry per list item, entry k for item k) and ViewBytes (the copy the
-// hex view shows, read as its rows are drawn).
+// data lives in FileList (ListBox1 is its view: item k shows FileList's item k) and ViewBytes (the copy
+// the hex view shows, read as its rows are drawn).
 //
 // Setting a control's selection from code raises no event, as in the class library: ListBox1's
 // setItemIndex and the combo boxes' setCurrentIndex run no handler; only the user's choice does.
 
-#include "pakvue/core/TFileEntry.h"
 #include "pakvue/core/file_bytes.h"
 #include "pakvue/core/hex_grid_model.h"
 #include "pakvue/core/open_package.h"
+#include "pakvue/core/package_list.h"
 #include "pakvue/window/hex_grid_view.h"
 #include "pakvue/window/list_box.h"
 #include "pakvue/window/status_bar.h"
@@ -107,7 +107,7 @@ public:
     platform::ui::OpenFileRequest SaveDialogSIS;  // where a compiled package goes
 
     // Module-level state of the window's unit.
-    std::vector<pakvue::TFileEntry> FileEntries;
+    pakvue::PackageList FileList;
     pakvue::FileBytes ViewBytes;
 
     // Window and start-up.
@@ -125,7 +125,7 @@ public:
 
     // File details and hex view.
     void ListBox1Click(QObject* Sender);
-    void SetFileDetails(std::uint32_t FileType);
+    void SetFileDetails(pakvue::FileType FileType);
     void ComboBox1Change(QObject* Sender);
     void ComboBox2Change(QObject* Sender);
     void ComboBox3Change(QObject* Sender);
@@ -150,10 +150,9 @@ public:
     // Dragging a file out.
     void ListBox1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // The name of a list item's temporary copy: the one the open or the editing gave it, else the bare
-    // name of the item's text.
-    std::string copyNameOf(int index) const;
-    void setCopyNameOf(int index, const std::string& name);
+    // ListBox1 shows FileList: the whole list after an open, one item's text after its edit.
+    void showList();
+    void showItemText(int index);
     // The item's temporary copy. Empty for a name that cannot be a file name here, so nothing outside
     // the folder is reached.
     std::optional<std::filesystem::path> temporaryCopyOf(int index) const;
@@ -176,7 +175,8 @@ private:
     template <class Handler>
     void guarded(Handler&& handler);
     void showFileDetails(const pakvue::TFileEntry& entry);
-    bool selectedEntry(pakvue::TFileEntry*& entry);
+    // The selected item's index in FileList; none when no item is selected.
+    std::optional<std::size_t> selectedItem() const;
 
     QStringList commandLine_;
     bool activatedOnce_ = false;

@@ -35,15 +35,8 @@ void TFormMain::ToolButton5Click(QObject*) {
     const pakvue::PkgHeaderTexts header{Edit4->text().toStdString(), Edit5->text().toStdString(),
                                         Edit6->text().toStdString(), Edit7->text().toStdString(),
                                         Edit8->text().toStdString(), Edit9->text().toStdString()};
-    // Item k with entry k, top to bottom.
-    std::vector<pakvue::PkgListItem> items;
-    for (int index = 0; index < ListBox1->count(); ++index) {
-        const auto k = static_cast<std::size_t>(index);
-        items.push_back({ListBox1->item(index)->text().toStdString(),
-                         k < FileEntries.size() ? FileEntries[k] : pakvue::TFileEntry{}, copyNameOf(index)});
-    }
     const pakvue::CompileOutcome outcome =
-        pakvue::compileProject(platform::programFolder(), header, items, fs::path(chosen.toStdString()));
+        pakvue::compileProject(platform::programFolder(), header, FileList.items(), fs::path(chosen.toStdString()));
     if (outcome.refusal) {
         platform::ui::errorBox(this, qText(*outcome.refusal));
     } else if (outcome.componentFailure) {

@@ -14,19 +14,17 @@ namespace {
 
 using namespace fmain_texts;
 
-constexpr std::uint32_t kOptionBits = 0x0F;  // the part of Details an option choice replaces
-constexpr std::uint32_t kOptionByte = 0xFF;  // the part of Details that selects the option shown
-
 QString hexText(std::uint32_t value) { return QString::fromStdString(pakvue::hex8(value)); }
 
-std::span<const char* const> optionsOf(std::uint32_t fileType) {
+std::span<const char* const> optionsOf(pakvue::FileType fileType) {
+    using pakvue::FileType;
     switch (fileType) {
-    case 0:
-    case 2:
-    case 4: return kNoOptions;
-    case 1: return kTextFileOptions;
-    case 3: return kRunFileOptions;
-    case 5: return kOpenFileOptions;
+    case FileType::File:
+    case FileType::Component:
+    case FileType::Null: return kNoOptions;
+    case FileType::DisplayText: return kTextFileOptions;
+    case FileType::Run: return kRunFileOptions;
+    case FileType::Mime: return kOpenFileOptions;
     default: return {};
     }
 }
@@ -35,10 +33,10 @@ void selectIfListed(QComboBox* list, std::uint32_t index) {
     if (index < static_cast<std::uint32_t>(list->count())) list->setCurrentIndex(static_cast<int>(index));
 }
 
-// The option item of the low byte of Details; none when the list has no such item.
+// The option item of Details; none when the list has no such item.
 void selectOptionOf(QComboBox* options, std::uint32_t details) {
     options->setCurrentIndex(-1);
-    selectIfListed(options, details & kOptionByte);
+    selectIfListed(options, pakvue::optionOf(details));
 }
 
 }  // namespace
@@ -63,53 +61,53 @@ void TFormMain::ListBox1Click(QObject*) {
     RxDrawGrid1->setRowCount(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
     RxDrawGrid1->viewport()->update();
 
-    if (index < static_cast<int>(FileEntries.size())) showFileDetails(FileEntries[index]);
+    if (const auto selected = selectedItem()) showFileDetails(FileList.item(*selected).entry);
 }
 
 void TFormMain::showFileDetails(const pakvue::TFileEntry& entry) {
     selectIfListed(ComboBox1, entry.LineType);
     Edit1->setText(hexText(entry.LineType));
-    selectIfListed(ComboBox2, entry.FileType);
-    Edit2->setText(hexText(entry.FileType));
+    selectIfListed(ComboBox2, static_cast<std::uint32_t>(entry.FileType));
+    Edit2->setText(hexText(static_cast<std::uint32_t>(entry.FileType)));
     SetFileDetails(entry.FileType);
     selectOptionOf(ComboBox3, entry.Details);
     Edit3->setText(hexText(entry.Details));
 }
 
-void TFormMain::SetFileDetails(std::uint32_t FileType) {
+void TFormMain::SetFileDetails(pakvue::FileType FileType) {
     ComboBox3->clear();
     for (const char* item : optionsOf(FileType)) ComboBox3->addItem(item);
 }
 
-bool TFormMain::selectedEntry(pakvue::TFileEntry*& entry) {
+std::optional<std::size_t> TFormMain::selectedItem() const {
     const int index = ListBox1->itemIndex();
-    if (ListBox1->count() == 0 || index < 0 || index >= static_cast<int>(FileEntries.size())) return false;
-    entry = &FileEntries[index];
-    return true;
+    if (index < 0 || static_cast<std::size_t>(index) >= FileList.size()) return std::nullopt;
+    return static_cast<std::size_t>(index);
 }
 
 void TFormMain::ComboBox1Change(QObject*) {
-    pakvue::TFileEntry* entry = nullptr;
-    if (!selectedEntry(entry) || ComboBox1->currentIndex() < 0) return;
-    entry->LineType = static_cast<std::uint32_t>(ComboBox1->currentIndex());
-    Edit1->setText(hexText(entry->LineType));
+    const auto selected = selectedItem();
+    if (!selected || ComboBox1->currentIndex() < 0) return;
+    FileList.setLineType(*selected, static_cast<std::uint32_t>(ComboBox1->currentIndex()));
+    Edit1->setText(hexText(FileList.item(*selected).entry.LineType));
 }
 
 void TFormMain::ComboBox2Change(QObject*) {
-    pakvue::TFileEntry* entry = nullptr;
-    if (!selectedEntry(entry) || ComboBox2->currentIndex() < 0) return;
-    entry->FileType = static_cast<std::uint32_t>(ComboBox2->currentIndex());
-    Edit2->setText(hexText(entry->FileType));
-    SetFileDetails(entry->FileType);
-    selectOptionOf(ComboBox3, entry->Details);
-    Edit3->setText(hexText(entry->Details));
+    const auto selected = selectedItem();
+    if (!selected || ComboBox2->currentIndex() < 0) return;
+    FileList.setFileType(*selected, static_cast<pakvue::FileType>(ComboBox2->currentIndex()));
+    const pakvue::TFileEntry& entry = FileList.item(*selected).entry;
+    Edit2->setText(hexText(static_cast<std::uint32_t>(entry.FileType)));
+    SetFileDetails(entry.FileType);
+    selectOptionOf(ComboBox3, entry.Details);
+    Edit3->setText(hexText(entry.Details));
 }
 
 void TFormMain::ComboBox3Change(QObject*) {
-    pakvue::TFileEntry* entry = nullptr;
-    if (!selectedEntry(entry) || ComboBox3->currentIndex() < 0) return;
-    entry->Details = (entry->Details & ~kOptionBits) | static_cast<std::uint32_t>(ComboBox3->currentIndex());
-    Edit3->setText(hexText(entry->Details));
+    const auto selected = selectedItem();
+    if (!selected || ComboBox3->currentIndex() < 0) return;
+    FileList.setOption(*selected, static_cast<std::uint32_t>(ComboBox3->currentIndex()));
+    Edit3->setText(hexText(FileList.item(*selected).entry.Details));
 }
 
 void TFormMain::RxDrawGrid1DrawCell(QObject*, int ACol, int ARow, QPainter& Canvas, const QRect& Rect) {

@@ -1,10 +1,10 @@
 // A press on the file list: the left button drags the selected file's temporary copy out to the shell.
 
-#include "pakvue/core/FileDrop.h"
+#include "pakvue/core/file_drop.h"
 #include "pakvue/core/safe_file_name.h"
+#include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fmain_texts.h"
 #include "pakvue/window/fmain.h"
-#include "platform/core/paths.h"
 #include "platform/qt/drag_drop.h"
 #include "platform/qt/interaction.h"
 
@@ -30,11 +30,10 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
         using namespace platform::ole;
         auto dropSource = InterfacePtr<pakvue::TFileDropSource>::adopt(new pakvue::TFileDropSource);
         auto dataObject = InterfacePtr<pakvue::THDropDataObject>::adopt(new pakvue::THDropDataObject({0, 0}, true));
-        const int index = ListBox1->itemIndex();
-        const std::string copyName = copyNameOf(index);
+        const std::string copyName = FileList.item(static_cast<std::size_t>(ListBox1->itemIndex())).copyName;
         // Nothing leaves the temporary folder, and nothing another open put there.
         if (!pakvue::isSafeFileName(copyName) || !copiesStillOurs()) return;
-        dataObject->Add(platform::programFolder().string() + "\\Temp\\" + copyName);
+        dataObject->Add((pakvue::temporaryFolder() / copyName).string());
         std::uint32_t effect = DROPEFFECT_NONE;
         const HRESULT result = DoDragDrop(dataObject.get(), dropSource.get(), DROPEFFECT_COPY, &effect);
         if (result == E_OUTOFMEMORY)

@@ -1,35 +1,27 @@
-// The list editing: Add, Edit, Delete, Move up and Move down. Each keeps ListBox1, FileEntries and the
-// temporary copies in step; a failed copy, rename or delete of a temporary copy is ignored.
+// The list editing: Add, Edit, Delete, Move up and Move down. Each changes FileList and the temporary
+// copies, and ListBox1 shows the change; a failed copy, rename or delete of a temporary copy is ignored.
 
 #include "pakvue/core/file_list_copies.h"
 #include "pakvue/core/temporary_copies.h"
 #include "pakvue/window/fadd.h"
 #include "pakvue/window/fmain.h"
-#include "platform/core/letter_case.h"
 #include "platform/core/paths.h"
 
 #include <QFile>
 #include <QLineEdit>
 
 #include <filesystem>
-#include <utility>
-#include <vector>
+#include <string>
 
 namespace {
 
-// Move up and Move down: the selected item trades its text and its entry with a neighbour, and the
-// selection follows it, each text with its copy's name. The temporary copies stay as they are.
-void swapWithNeighbour(TListBox& list, std::vector<pakvue::TFileEntry>& entries, int selected, int neighbour) {
-    QListWidgetItem* moving = list.item(selected);
-    QListWidgetItem* other = list.item(neighbour);
-    const QString movingText = moving->text();
-    const QVariant movingCopy = moving->data(Qt::UserRole);
-    moving->setText(other->text());
-    moving->setData(Qt::UserRole, other->data(Qt::UserRole));
-    other->setText(movingText);
-    other->setData(Qt::UserRole, movingCopy);
-    std::swap(entries[selected], entries[neighbour]);
-    list.setItemIndex(neighbour);
+// Move up and Move down: the selected item trades places with a neighbour, and the selection follows it.
+// The temporary copies stay as they are.
+void swapWithNeighbour(TFormMain& form, int selected, int neighbour) {
+    form.FileList.swap(static_cast<std::size_t>(selected), static_cast<std::size_t>(neighbour));
+    form.showItemText(selected);
+    form.showItemText(neighbour);
+    form.ListBox1->setItemIndex(neighbour);
 }
 
 }  // namespace
@@ -42,16 +34,11 @@ void TFormMain::ToolButton7Click(QObject*) {
     const std::filesystem::path file(QFile::encodeName(picked).toStdString());
     const std::string listText = pakvue::listTextOfLocalFile(file);
     // A name another item's copy has already would hand that item the added file's bytes.
-    const std::string copyName = pakvue::distinctCopyName(platform::bareName(listText), [this](const std::string& name) {
-        for (int index = 0; index < ListBox1->count(); ++index)
-            if (platform::sameIgnoringCase(copyNameOf(index), name)) return true;
-        return false;
-    });
-    const std::filesystem::path folder = pakvue::temporaryFolder();
-    pakvue::copyIntoTemporaryFolder(file, folder, copyName);
-    FileEntries.push_back(pakvue::TFileEntry{});
-    ListBox1->addItem(QFile::decodeName(listText.c_str()));
-    setCopyNameOf(ListBox1->count() - 1, copyName);
+    const std::string copyName = pakvue::distinctCopyName(
+        platform::bareName(listText), [this](const std::string& name) { return FileList.hasCopyNamed(name); });
+    pakvue::copyIntoTemporaryFolder(file, pakvue::temporaryFolder(), copyName);
+    FileList.add({QFile::decodeName(listText.c_str()).toStdString(), pakvue::TFileEntry{}, copyName});
+    ListBox1->addItem(QString::fromStdString(FileList.items().back().text));
 }
 
 void TFormMain::ToolButton8Click(QObject*) {
@@ -59,8 +46,7 @@ void TFormMain::ToolButton8Click(QObject*) {
     if (index < 0) {
         return;
     }
-    QListWidgetItem* item = ListBox1->item(index);
-    const QString oldText = item->text();
+    const QString oldText = ListBox1->item(index)->text();
     FormAdd->Edit1->setText(oldText);
     if (FormAdd->ShowModal() != TFormAdd::ModalResultOk) {
         return;
@@ -69,13 +55,14 @@ void TFormMain::ToolButton8Click(QObject*) {
     if (newText.isEmpty() || newText == oldText) {
         return;
     }
-    const std::string oldCopy = copyNameOf(index);
+    std::string copy = FileList.item(static_cast<std::size_t>(index)).copyName;
     const std::string newCopy = platform::bareName(newText.toStdString());
     // A copy that could not be renamed keeps its name, so the item still shows its own bytes.
-    if (oldCopy != newCopy && pakvue::renameTemporaryCopy(pakvue::temporaryFolder(), oldCopy, newText.toStdString())) {
-        setCopyNameOf(index, newCopy);
+    if (copy != newCopy && pakvue::renameTemporaryCopy(pakvue::temporaryFolder(), copy, newText.toStdString())) {
+        copy = newCopy;
     }
-    item->setText(newText);
+    FileList.rename(static_cast<std::size_t>(index), newText.toStdString(), copy);
+    showItemText(index);
 }
 
 void TFormMain::ToolButton9Click(QObject*) {
@@ -83,9 +70,8 @@ void TFormMain::ToolButton9Click(QObject*) {
     if (index < 0) {
         return;
     }
-    const std::string copyName = copyNameOf(index);
-    pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), copyName);
-    FileEntries.erase(FileEntries.begin() + index);
+    pakvue::deleteTemporaryCopy(pakvue::temporaryFolder(), FileList.item(static_cast<std::size_t>(index)).copyName);
+    FileList.remove(static_cast<std::size_t>(index));
     delete ListBox1->takeItem(index);
     if (ListBox1->count() > 0) {
         ListBox1->setItemIndex(0);
@@ -96,7 +82,7 @@ void TFormMain::ToolButton9Click(QObject*) {
 void TFormMain::ToolButton10Click(QObject*) {
     for (int index = 1; index < ListBox1->count(); ++index) {
         if (ListBox1->itemIndex() == index) {
-            swapWithNeighbour(*ListBox1, FileEntries, index, index - 1);
+            swapWithNeighbour(*this, index, index - 1);
         }
     }
 }
@@ -104,7 +90,7 @@ void TFormMain::ToolButton10Click(QObject*) {
 void TFormMain::ToolButton11Click(QObject*) {
     for (int index = ListBox1->count() - 2; index >= 0; --index) {
         if (ListBox1->itemIndex() == index) {
-            swapWithNeighbour(*ListBox1, FileEntries, index, index + 1);
+            swapWithNeighbour(*this, index, index + 1);
         }
     }
 }

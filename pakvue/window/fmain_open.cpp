@@ -33,9 +33,9 @@ void TFormMain::OpenSIS(const QString& Path) {
         return;
     }
 
+    FileList.clear();
     ListBox1->clear();
     Memo1->clear();
-    FileEntries.clear();
     openMark_ = std::move(opened.openMark);
     StatusBar1->setPanelText(Path);
 
@@ -55,13 +55,8 @@ void TFormMain::OpenSIS(const QString& Path) {
     Edit9->clear();
     Edit4->setText(text(opened.header.name));
 
-    // Appended from the bottom up: inserting each at the top would move every item before it.
-    FileEntries.reserve(opened.files.size());
-    for (auto file = opened.files.rbegin(); file != opened.files.rend(); ++file) {
-        ListBox1->addItem(text(file->listText));
-        setCopyNameOf(ListBox1->count() - 1, file->copyName);
-        FileEntries.push_back(file->entry);
-    }
+    FileList.showOpened(std::move(opened.files));
+    showList();
     if (!opened.reports.empty()) StatusBar1->setPanelText(text(opened.reports.back()));
 
     if (opened.stop) {

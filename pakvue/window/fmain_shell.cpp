@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kOpenTempFolderName[] = "Temp";  // found without regard to letter case
 constexpr char kSelectFolderTitle[] = "Select folder";
 
 QString localText(const std::filesystem::path& path) {
@@ -39,7 +38,7 @@ void TFormMain::ListBox1DblClick(QObject* Sender) {
 }
 
 void TFormMain::ToolButton3Click(QObject*) {
-    const auto folder = platform::resolveIgnoringCase(platform::programFolder() / kOpenTempFolderName);
+    const auto folder = platform::resolveIgnoringCase(platform::programFolder() / pakvue::kTemporaryFolderShellName);
     platform::ui::interaction().openWithDesktop(localText(folder));
 }
 
@@ -56,10 +55,8 @@ void TFormMain::ToolButton4Click(QObject*) {
         return;
     }
     std::vector<pakvue::ExtractItem> items;
-    items.reserve(ListBox1->count());
-    for (int index = 0; index < ListBox1->count(); ++index) {
-        items.push_back({ListBox1->item(index)->text().toStdString(), copyNameOf(index)});
-    }
+    items.reserve(FileList.size());
+    for (const pakvue::PkgListItem& item : FileList.items()) items.push_back({item.text, item.copyName});
     const auto outcomes = pakvue::extractToFolder(items, pakvue::temporaryFolder(), folder);
     const std::string skipped = pakvue::skippedFilesMessage(items, outcomes);
     if (!skipped.empty()) {

@@ -1,9 +1,9 @@
 // The drag source's three classes: the file-list block, the format enumerator, the drop source and
 // the data object, with the results a receiver sees.
 
-#include "pakvue/core/DragDrop.h"
-#include "pakvue/core/EnumFmt.h"
-#include "pakvue/core/FileDrop.h"
+#include "pakvue/core/drag_drop_info.h"
+#include "pakvue/core/enum_format_etc.h"
+#include "pakvue/core/file_drop.h"
 #include "platform/core/codepage.h"
 #include "support/core/row_name.h"
 

@@ -93,7 +93,7 @@ public:
     void extractAndSee(const pakvue::OpenedPackage& opened, Seen& seen) const {
         std::vector<pakvue::ExtractItem> items;
         for (auto file = opened.files.rbegin(); file != opened.files.rend(); ++file)
-            items.push_back({file->listText, file->copyName});
+            items.push_back({file->text, file->copyName});
         const auto outcomes = pakvue::extractToFolder(items, temporary(), chosen());
         if (auto skipped = pakvue::skippedFilesMessage(items, outcomes); !skipped.empty()) seen.messages.push_back(skipped);
         seen.extracted = filesBelow(chosen());
@@ -103,12 +103,11 @@ public:
     Seen openAndExtract(const Package& package) const;
 
     void compileAndSee(const pakvue::OpenedPackage& opened, Seen& seen) const {
-        std::vector<pakvue::PkgListItem> items;
-        for (auto file = opened.files.rbegin(); file != opened.files.rend(); ++file)
-            items.push_back({file->listText, file->entry, file->copyName});
+        pakvue::PackageList list;
+        list.showOpened(opened.files);
         const pakvue::PkgHeaderTexts header{opened.header.name, opened.header.uid, opened.header.majorVersion,
                                             opened.header.minorVersion, "", ""};
-        const auto outcome = pakvue::compileProject(root(), header, items, chosen() / "built.sis");
+        const auto outcome = pakvue::compileProject(root(), header, list.items(), chosen() / "built.sis");
         if (outcome.refusal) seen.messages.push_back(*outcome.refusal);
         if (fs::exists(root() / pakvue::kPkgFileName)) seen.messages.push_back("a description was written");
     }

@@ -57,7 +57,7 @@ struct Opened {
     bool wrongFormat = false;
     pakvue::PackageHeader header;
     std::vector<std::string> list;                 // top to bottom
-    std::vector<pakvue::TFileEntry> entries;       // FileEntries, paired with `list`
+    std::vector<pakvue::TFileEntry> entries;       // the list's entries, paired with `list`
     std::vector<std::string> reports;
     std::optional<platform::Error> stop;
     std::map<std::string, std::string> copies;     // every file in the temporary folder, by name
@@ -93,8 +93,8 @@ protected:
         Opened opened;
         opened.wrongFormat = result.wrongFormat;
         opened.header = result.header;
-        for (const pakvue::ListedFile& file : result.files) {
-            opened.list.insert(opened.list.begin(), file.listText);
+        for (const pakvue::PkgListItem& file : result.files) {
+            opened.list.insert(opened.list.begin(), file.text);
             opened.entries.insert(opened.entries.begin(), file.entry);
         }
         opened.reports = result.reports;

@@ -240,7 +240,7 @@ TEST_F(OpenTest, entriesFollowTheListItems) {
     typed.records[1].details = 2;
     opened = open(typed.build().bytes);
     EXPECT_EQ(opened.list, (std::vector<std::string>{"!:\\t.txt", "!:\\r.exe"}));
-    EXPECT_EQ(opened.entries, (std::vector<pakvue::TFileEntry>{{0, 1, 2}, {0, 3, 0x0202}}));
+    EXPECT_EQ(opened.entries, (std::vector<pakvue::TFileEntry>{{0, pakvue::FileType::DisplayText, 2}, {0, pakvue::FileType::Run, 0x0202}}));
 }
 
 TEST_F(OpenTest, walkReadsTheRecordsWhereTheHeaderPoints) {

@@ -33,7 +33,8 @@ void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.name; }
 class FileOptions : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(FileOptions, GiveTheCodesOfTheTable) {
-    EXPECT_EQ(pakvue::PkgFileOptions(GetParam().fileType, GetParam().details), GetParam().codes);
+    EXPECT_EQ(pakvue::PkgFileOptions(static_cast<pakvue::FileType>(GetParam().fileType), GetParam().details),
+              GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +75,7 @@ PkgHeaderTexts header(std::string requisiteUid = "", std::string productName = "
 
 PkgListItem item(std::string text, std::uint32_t fileType = 0, std::uint32_t details = 0) {
     std::string copyName = platform::bareName(text);
-    return {std::move(text), TFileEntry{0, fileType, details}, std::move(copyName)};
+    return {std::move(text), TFileEntry{0, static_cast<pakvue::FileType>(fileType), details}, std::move(copyName)};
 }
 
 const std::map<std::string, std::uint32_t> kComponentUids = {

@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pakvue::FileType;
 using pakvue::PkgListItem;
 using pakvue::TFileEntry;
 
@@ -73,28 +74,31 @@ protected:
 struct Landing {
     const char* name;
     std::string text;
-    std::uint32_t fileType;
+    FileType fileType;
     std::uint32_t details;
     TFileEntry readBack;
 };
 
 const std::vector<Landing> kLandings = {
-    {"ff_is_a_standard_file", "!:\\d\\ff.dat", 0, 0, {0, 0, 0}},
-    {"ft_tc_is_a_text_with_continue", "tc.txt", 1, 0, {0, 1, 0}},
-    {"ft_ts_is_a_text_that_skips", "ts.txt", 1, 1, {0, 1, 1}},
-    {"ft_ta_is_a_text_that_aborts", "ta.txt", 1, 2, {0, 1, 2}},
-    {"ft_te_is_a_text_that_undoes", "te.txt", 1, 3, {0, 1, 3}},
-    {"fr_ri_runs_at_installation", "!:\\d\\ri.exe", 3, 0, {0, 3, 0}},
-    {"fr_ri_re_closes_it_at_the_end", "!:\\d\\re.exe", 3, 0x100, {0, 3, 0x100}},
-    {"fr_ri_rw_waits_for_it", "!:\\d\\rw.exe", 3, 0x200, {0, 3, 0x200}},
-    {"fr_rr_rw_runs_at_removal", "!:\\d\\rr.exe", 3, 0x201, {0, 3, 0x201}},
-    {"fr_rb_rw_runs_at_both", "!:\\d\\rb.exe", 3, 0x202, {0, 3, 0x202}},
-    {"fn_is_a_file_created_later", "!:\\d\\fn.dat", 4, 0, {0, 4, 0}},
+    {"ff_is_a_standard_file", "!:\\d\\ff.dat", FileType::File, 0, {0, FileType::File, 0}},
+    {"ft_tc_is_a_text_with_continue", "tc.txt", FileType::DisplayText, 0, {0, FileType::DisplayText, 0}},
+    {"ft_ts_is_a_text_that_skips", "ts.txt", FileType::DisplayText, 1, {0, FileType::DisplayText, 1}},
+    {"ft_ta_is_a_text_that_aborts", "ta.txt", FileType::DisplayText, 2, {0, FileType::DisplayText, 2}},
+    {"ft_te_is_a_text_that_undoes", "te.txt", FileType::DisplayText, 3, {0, FileType::DisplayText, 3}},
+    {"fr_ri_runs_at_installation", "!:\\d\\ri.exe", FileType::Run, 0, {0, FileType::Run, 0}},
+    {"fr_ri_re_closes_it_at_the_end", "!:\\d\\re.exe", FileType::Run, 0x100, {0, FileType::Run, 0x100}},
+    {"fr_ri_rw_waits_for_it", "!:\\d\\rw.exe", FileType::Run, 0x200, {0, FileType::Run, 0x200}},
+    {"fr_rr_rw_runs_at_removal", "!:\\d\\rr.exe", FileType::Run, 0x201, {0, FileType::Run, 0x201}},
+    {"fr_rb_rw_runs_at_both", "!:\\d\\rb.exe", FileType::Run, 0x202, {0, FileType::Run, 0x202}},
+    {"fn_is_a_file_created_later", "!:\\d\\fn.dat", FileType::Null, 0, {0, FileType::Null, 0}},
     // The package keeps the opened file's close and wait choices as the run flags.
-    {"fm_oc_is_an_opened_file_closed_at_the_end_in_flag_0x100", "!:\\d\\oc.doc", 5, 0, {0, 5, 0x100}},
-    {"fm_ow_is_an_opened_file_waited_for_in_flag_0x200", "!:\\d\\ow.doc", 5, 1, {0, 5, 0x200}},
+    {"fm_oc_is_an_opened_file_closed_at_the_end_in_flag_0x100", "!:\\d\\oc.doc", FileType::Mime, 0,
+     {0, FileType::Mime, 0x100}},
+    {"fm_ow_is_an_opened_file_waited_for_in_flag_0x200", "!:\\d\\ow.doc", FileType::Mime, 1,
+     {0, FileType::Mime, 0x200}},
     // A component line carries the embedded package's UID, which the package keeps as its details.
-    {"a_component_line_embeds_the_package", "sub.sis", 2, 0, {0, 2, 0x0A1B2C3D}},
+    {"a_component_line_embeds_the_package", "sub.sis", FileType::Component, 0,
+     {0, FileType::Component, 0x0A1B2C3D}},
 };
 
 TEST_F(WithMakesis, EveryOptionCodeIsReadBackAsTheEntryItStandsFor) {
@@ -102,7 +106,7 @@ TEST_F(WithMakesis, EveryOptionCodeIsReadBackAsTheEntryItStandsFor) {
     writeCopy("sub.sis", embedded.build().bytes);
     std::vector<PkgListItem> items;
     for (const Landing& row : kLandings) {
-        if (row.fileType != 2) writeCopy(platform::bareName(row.text), sis_fixture::textBytes(row.name));
+        if (row.fileType != FileType::Component) writeCopy(platform::bareName(row.text), sis_fixture::textBytes(row.name));
         items.push_back({row.text, TFileEntry{0, row.fileType, row.details}, platform::bareName(row.text)});
     }
     pakvue::PackageContents read;
@@ -121,7 +125,7 @@ TEST_F(WithMakesis, EveryOptionCodeIsReadBackAsTheEntryItStandsFor) {
 TEST_F(WithMakesis, ARunFileAtRemovalWithoutWaitingIsRefusedByMakesis) {
     writeCopy("rr.exe", sis_fixture::textBytes("x"));
     pakvue::PackageContents read;
-    const std::vector<std::string> errors = compile({{"!:\\d\\rr.exe", TFileEntry{0, 3, 0x101}, "rr.exe"}}, read);
+    const std::vector<std::string> errors = compile({{"!:\\d\\rr.exe", TFileEntry{0, FileType::Run, 0x101}, "rr.exe"}}, read);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("RR needs RW"), std::string::npos) << errors[0];
 }

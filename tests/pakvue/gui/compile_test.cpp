@@ -51,7 +51,7 @@ Shown shownBy(const TFormMain& window, const fs::path& temporaryFolder) {
     for (const QLineEdit* edit : {window.Edit4, window.Edit5, window.Edit6, window.Edit7, window.Edit8, window.Edit9})
         shown.header << edit->text();
     for (int i = 0; i < window.ListBox1->count(); ++i) shown.list << window.ListBox1->item(i)->text();
-    shown.entries = window.FileEntries;
+    for (const pakvue::PkgListItem& item : window.FileList.items()) shown.entries.push_back(item.entry);
     for (const auto& file : fs::directory_iterator(temporaryFolder))
         shown.copies[file.path().filename().string()] = contentOf(file.path());
     return shown;

@@ -1,6 +1,6 @@
 // Dragging a listed file out: the drag function's offer and results, and the list's mouse press.
 
-#include "pakvue/core/FileDrop.h"
+#include "pakvue/core/file_drop.h"
 #include "support/core/sis_fixture.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"

@@ -2,7 +2,7 @@
 // Pakvue's real main window and name dialog in a program folder of the test's own, with the dialogs
 // answered by a ScriptedInteraction; packages are laid out byte by byte and opened as the user would.
 
-#include "pakvue/core/TFileEntry.h"
+#include "pakvue/core/file_entry.h"
 #include "support/core/file_content.h"
 #include "support/core/sis_fixture.h"
 #include "pakvue/window/fadd.h"
@@ -137,16 +137,16 @@ public:
         });
     }
 
-    // The list and FileEntries side by side; fails when they are not in step.
+    // The list box and FileList side by side; fails when they are not in step.
     Listing listing() const {
         Listing shown;
         const int count = window.ListBox1->count();
-        if (static_cast<std::size_t>(count) != window.FileEntries.size()) {
-            QTest::qFail("the list and FileEntries differ in length", __FILE__, __LINE__);
+        if (static_cast<std::size_t>(count) != window.FileList.size()) {
+            QTest::qFail("the list box and FileList differ in length", __FILE__, __LINE__);
             return shown;
         }
         for (int row = 0; row < count; ++row) {
-            shown.push_back({window.ListBox1->item(row)->text(), window.FileEntries[row].Details});
+            shown.push_back({window.ListBox1->item(row)->text(), window.FileList.item(row).entry.Details});
         }
         return shown;
     }

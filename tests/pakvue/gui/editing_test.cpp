@@ -1,5 +1,5 @@
 // The list editing on the real window: Add, Edit, Delete, Move up and Move down, clicked as a user
-// would. After every operation the list and FileEntries are in step (entry k with item k), and the
+// would. After every operation the list box and FileList are in step (entry k with item k), and the
 // temporary copies are what the operation leaves.
 
 #include "edit_window_fixture.h"
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(ui->listing(), expected);
         QCOMPARE(ui->temporaryCopies(), copies);
         QCOMPARE(ui->window.ListBox1->itemIndex(), selectedBefore);
-        QCOMPARE(ui->window.FileEntries.back(), pakvue::TFileEntry{});
+        QCOMPARE(ui->window.FileList.items().back().entry, pakvue::TFileEntry{});
         QVERIFY(ui->dialogs.dialogs().at(0).filter.isEmpty());
         QVERIFY(ui->dialogs.boxes().empty());
     }
@@ -180,8 +180,8 @@ private slots:
         ui->click(ui->window.ToolButton8);
         QVERIFY(!ui->nameDialog.isVisible());
         QCOMPARE(ui->listing(), kOneAndTwo);
-        ui->window.ListBox1->clear();
-        ui->window.FileEntries.clear();
+        ui->window.FileList.clear();
+        ui->window.showList();
         ui->click(ui->window.ToolButton8);
         QVERIFY(!ui->nameDialog.isVisible());
     }

@@ -148,7 +148,7 @@ private slots:
         pressInList(form.ComboBox3, Qt::Key_Down, 2);
         QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("Run during both installation and removal"));
         QCOMPARE(form.Edit3->text(), QStringLiteral("00000102"));
-        QCOMPARE(form.FileEntries.front().Details, 0x102u);
+        QCOMPARE(form.FileList.item(0).entry.Details, 0x102u);
     }
 
     void changingTheFileTypeRefillsTheOptionsAndKeepsTheDetails() {
@@ -157,14 +157,14 @@ private slots:
         openSingle(window, fileOf(u"!:\\sys\\run.exe", "x", 3, 0x102));
         TFormMain& form = *window.form;
         pressInList(form.ComboBox2, Qt::Key_Up, 2);
-        QCOMPARE(form.FileEntries.front().FileType, 1u);
+        QCOMPARE(form.FileList.item(0).entry.FileType, pakvue::FileType::DisplayText);
         QCOMPARE(form.Edit2->text(), QStringLiteral("00000001"));
         QCOMPARE(form.ComboBox3->count(), 4);
         QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("Yes (continue installation), No (abort installation)"));
         QCOMPARE(form.Edit3->text(), QStringLiteral("00000102"));
 
         pressInList(form.ComboBox1, Qt::Key_Down, 3);
-        QCOMPARE(form.FileEntries.front().LineType, 3u);
+        QCOMPARE(form.FileList.item(0).entry.LineType, 3u);
         QCOMPARE(form.Edit1->text(), QStringLiteral("00000003"));
     }
 
@@ -175,7 +175,7 @@ private slots:
         TFormMain& form = *window.form;
         form.ListBox1->setItemIndex(-1);
         for (QComboBox* list : {form.ComboBox1, form.ComboBox2, form.ComboBox3}) pressInList(list, Qt::Key_Down, 1);
-        QCOMPARE(form.FileEntries.front(), (pakvue::TFileEntry{0, 3, 0x100}));
+        QCOMPARE(form.FileList.item(0).entry, (pakvue::TFileEntry{0, pakvue::FileType::Run, 0x100}));
         QCOMPARE(form.Edit2->text(), QStringLiteral("00000003"));
         QCOMPARE(form.Edit3->text(), QStringLiteral("00000100"));
     }

@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(window.scripted.dialogs().front().filter, QStringLiteral("sis files|*.sis|All files|*.*"));
         QCOMPARE(listTexts(form), QStringList({"notice.txt", "!:\\system\\apps\\Demo\\Demo.rsc",
                                                "!:\\system\\apps\\Demo\\Demo.app"}));
-        QCOMPARE(form.FileEntries.size(), std::size_t(3));
-        QCOMPARE(form.FileEntries.front(), (pakvue::TFileEntry{0, 1, 2}));
+        QCOMPARE(form.FileList.size(), std::size_t(3));
+        QCOMPARE(form.FileList.item(0).entry, (pakvue::TFileEntry{0, pakvue::FileType::DisplayText, 2}));
         QCOMPARE(form.Edit4->text(), QStringLiteral("Demo"));
         QCOMPARE(form.Edit5->text(), QStringLiteral("0A1B2C3D"));
         QCOMPARE(form.Edit6->text(), QStringLiteral("1"));
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(std::filesystem::exists(window.folder.tempFolder() / "earlier.txt"));
         openFromTheButton(window, window.writePackage("demo.sis", demoPackage()));
         QVERIFY(!std::filesystem::exists(window.folder.tempFolder() / "earlier.txt"));
-        QCOMPARE(window.form->FileEntries.size(), std::size_t(3));
+        QCOMPARE(window.form->FileList.size(), std::size_t(3));
         QCOMPARE(window.form->ListBox1->count(), 3);
     }
 
@@ -146,7 +146,7 @@ private slots:
                                   .replace("<temporary folder>", qPath(window.folder.tempFolder()))}));
         QCOMPARE(window.scripted.boxes().front().title, QStringLiteral("Pakvue"));
         QCOMPARE(window.form->ListBox1->count(), listKept ? 1 : 0);
-        QCOMPARE(window.form->FileEntries.size(), std::size_t(listKept ? 1 : 0));
+        QCOMPARE(window.form->FileList.size(), std::size_t(listKept ? 1 : 0));
         QCOMPARE(window.form->Edit4->text() == QStringLiteral("Earlier"), headerKept);
     }
 
@@ -174,7 +174,7 @@ private slots:
             QStringLiteral("Cannot create file \"%1").arg(qPath(window.folder.tempFolder() / "Demo.rsc"))));
         QCOMPARE(listTexts(*window.form),
                  QStringList({"!:\\system\\apps\\Demo\\Demo.rsc", "!:\\system\\apps\\Demo\\Demo.app"}));
-        QCOMPARE(window.form->FileEntries.size(), std::size_t(2));
+        QCOMPARE(window.form->FileList.size(), std::size_t(2));
         QCOMPARE(window.form->ListBox1->itemIndex(), -1);
     }
 

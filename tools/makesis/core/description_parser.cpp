@@ -5,6 +5,7 @@
 #include "tools/makesis/core/file_options.h"
 #include "tools/makesis/core/install_path.h"
 #include "tools/makesis/core/language_codes.h"
+#include "tools/makesis/core/sis_format.h"
 #include "tools/makesis/core/token_cursor.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@ struct HeaderWord {
 };
 
 constexpr HeaderWord headerFlags[] = {
-    {u"IU", u"IUNICODE", flagUnicode},
-    {u"NC", u"NOCOMPRESS", flagNoCompress},
-    {u"SH", u"SHUTDOWNAPPS", flagShutdownApps},
+    {u"IU", u"IUNICODE", sis::kOptionUnicode},
+    {u"NC", u"NOCOMPRESS", sis::kOptionNoCompress},
+    {u"SH", u"SHUTDOWNAPPS", sis::kOptionShutdownApps},
 };
 
 constexpr HeaderWord packageTypes[] = {

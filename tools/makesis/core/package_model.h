@@ -2,6 +2,7 @@
 // A package as its description gives it, in the description's own order (installation order, and
 // per-language lists in the order of the "&" line). The writer turns it into the stored order.
 
+#include "tools/makesis/core/sis_format.h"
 #include "tools/makesis/core/utf16.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace makesis {
 
-enum class FileType : std::uint32_t { File = 0, DisplayText = 1, Component = 2, Run = 3, Null = 4, Mime = 5 };
+using sis::FileType;
 
 // One source of a file line: one per language in a multi-language line.
 struct FileVariant {
@@ -74,11 +75,7 @@ struct Capability {
     std::int32_t value = 0;
 };
 
-// Header option bits and package types.
-inline constexpr std::uint16_t flagUnicode = 0x0001;
-inline constexpr std::uint16_t flagNoCompress = 0x0008;
-inline constexpr std::uint16_t flagShutdownApps = 0x0010;
-
+// The package types; the option flags are sis_format.h's.
 enum class PackageType : std::uint16_t { App = 0, System = 1, Option = 2, Config = 3, Patch = 4, Upgrade = 5 };
 
 struct PackageDescription {
@@ -89,7 +86,7 @@ struct PackageDescription {
     std::uint16_t major = 0;
     std::uint16_t minor = 0;
     std::uint32_t build = 0;
-    std::uint16_t flags = flagUnicode;
+    std::uint16_t flags = sis::kOptionUnicode;
     PackageType type = PackageType::App;
     std::vector<Requisite> requisites;
     std::vector<Capability> capabilities;

@@ -5,6 +5,7 @@
 #include "tools/makesis/core/checksum.h"
 #include "tools/makesis/core/diagnostic.h"
 #include "tools/makesis/core/header_fields.h"
+#include "tools/makesis/core/sis_format.h"
 #include "tools/makesis/core/source_files.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@
 
 namespace makesis {
 namespace {
-
-constexpr std::uint32_t uid2Unicode = 0x10003A12;
-constexpr std::uint32_t uid3Package = 0x10000419;
-constexpr std::uint32_t installerVersion = 200;
-constexpr std::size_t headerSize = 0x64;
-constexpr std::size_t uidChecksumOffset = 0x0C;
-constexpr std::size_t crcOffset = 0x10;
 
 constexpr std::uint32_t recordSingleFile = 0;
 constexpr std::uint32_t recordMultiLanguageFile = 1;
@@ -88,7 +82,7 @@ public:
 
     std::vector<std::uint8_t> run() {
         const std::size_t n = package_.languages.size();
-        std::uint64_t recordsStart = headerSize + 2 * n;
+        std::uint64_t recordsStart = sis::kHeaderSize + 2 * n;
         std::uint64_t recordsSize = 0;
         for (const Record* record : stored_) recordsSize += recordSize(*record, n);
         std::uint64_t requisitesStart = recordsStart + recordsSize;
@@ -97,7 +91,7 @@ public:
         stringsStart_ = componentNamesStart + 8 * n;
         if (stringsStart_ > largest32) tooLarge();
 
-        out_.fill(headerSize, 0);
+        out_.fill(sis::kHeaderSize, 0);
         for (std::uint16_t language : tableOrder(package_.languages)) out_.u16(language);
         for (const Record* record : stored_) writeRecord(*record);
         for (const Requisite& requisite : tableOrder(package_.requisites)) writeRequisite(requisite);
@@ -207,48 +201,45 @@ private:
 
     void writeHeader(std::uint64_t recordsStart, std::uint64_t requisitesStart, std::uint64_t capabilitiesStart,
                      std::uint64_t componentNamesStart) {
-        std::size_t at = 0;
-        auto put16 = [&](std::uint64_t value) {
-            out_.patch16(at, static_cast<std::uint16_t>(value));
-            at += 2;
+        namespace at = sis::header;
+        // The UID checksum and the header CRC are patched in last.
+        const auto put16 = [this](std::size_t offset, std::uint64_t value) {
+            out_.patch16(offset, static_cast<std::uint16_t>(value));
         };
-        auto put32 = [&](std::uint64_t value) {
-            out_.patch32(at, static_cast<std::uint32_t>(value));
-            at += 4;
+        const auto put32 = [this](std::size_t offset, std::uint64_t value) {
+            out_.patch32(offset, static_cast<std::uint32_t>(value));
         };
-        put32(package_.uid);
-        put32(uid2Unicode);
-        put32(uid3Package);
-        put32(0);  // UID checksum, below
-        put16(0);  // header CRC, last
-        put16(count16(package_.languages.size(), "languages"));
-        put16(count16(stored_.size(), "records"));
-        put16(count16(package_.requisites.size(), "requisites"));
-        put16(0);  // installation language, filled in by the installer
-        put16(0);  // installation files, filled in by the installer
-        put16(installationDrive(stored_));
-        put16(count16(package_.capabilities.size(), "capabilities"));
-        put32(installerVersion);
-        put16(package_.flags | flagUnicode);
-        put16(static_cast<std::uint16_t>(package_.type));
-        put16(package_.major);
-        put16(package_.minor);
-        put32(package_.build);
-        put32(headerSize);
-        put32(recordsStart);
-        put32(requisitesStart);
-        put32(0);  // no certificates
-        put32(componentNamesStart);
-        put32(0);  // no signature
-        put32(capabilitiesStart);
-        put32(0);  // installed space, filled in by the installer
-        put32(maximumInstalledSpace(package_.records));
+        put32(at::kUid1, package_.uid);
+        put32(at::kUid2, sis::kUid2Unicode);
+        put32(at::kUid3, sis::kUid3Package);
+        put16(at::kLanguageCount, count16(package_.languages.size(), "languages"));
+        put16(at::kRecordCount, count16(stored_.size(), "records"));
+        put16(at::kRequisiteCount, count16(package_.requisites.size(), "requisites"));
+        put16(at::kInstallationLanguage, 0);  // filled in by the installer
+        put16(at::kInstallationFiles, 0);     // filled in by the installer
+        put16(at::kInstallationDrive, installationDrive(stored_));
+        put16(at::kCapabilityCount, count16(package_.capabilities.size(), "capabilities"));
+        put32(at::kInstallerVersion, sis::kInstallerVersion);
+        put16(at::kOptions, package_.flags | sis::kOptionUnicode);
+        put16(at::kType, static_cast<std::uint16_t>(package_.type));
+        put16(at::kMajorVersion, package_.major);
+        put16(at::kMinorVersion, package_.minor);
+        put32(at::kBuild, package_.build);
+        put32(at::kLanguagesOffset, sis::kHeaderSize);
+        put32(at::kRecordsOffset, recordsStart);
+        put32(at::kRequisitesOffset, requisitesStart);
+        put32(at::kCertificatesOffset, 0);  // no certificates
+        put32(at::kComponentNamesOffset, componentNamesStart);
+        put32(at::kSignatureOffset, 0);  // no signature
+        put32(at::kCapabilitiesOffset, capabilitiesStart);
+        put32(at::kInstalledSpace, 0);  // filled in by the installer
+        put32(at::kMaximumInstalledSpace, maximumInstalledSpace(package_.records));
     }
 
     std::vector<std::uint8_t> assemble() {
         std::vector<std::uint8_t>& bytes = out_.bytes();
         bytes.insert(bytes.end(), strings_.bytes().begin(), strings_.bytes().end());
-        out_.patch32(uidChecksumOffset, uidChecksum(std::span<const std::uint8_t, 12>(bytes.data(), 12)));
+        out_.patch32(sis::header::kUidChecksum, uidChecksum(std::span<const std::uint8_t, 12>(bytes.data(), 12)));
         return std::move(bytes);
     }
 
@@ -282,7 +273,7 @@ std::vector<std::uint8_t> writePackageHead(const PackageDescription& package) { 
 // soon as it and those before it are ready, and the head, now complete, last.
 void writePackage(PackageDescription& package, platform::AtomicFile& out) {
     const std::uint64_t dataStart = writePackageHead(package).size();
-    const bool compress = !(package.flags & flagNoCompress);
+    const bool compress = !(package.flags & sis::kOptionNoCompress);
     auto order = dataOrder(package);
     std::uint64_t at = dataStart;
     std::uint16_t dataCrc = 0;
@@ -308,8 +299,8 @@ void writePackage(PackageDescription& package, platform::AtomicFile& out) {
         });
     std::vector<std::uint8_t> head = writePackageHead(package);
     std::uint16_t crc = crc16Combine(headerCrc(head), dataCrc, at - dataStart);
-    head[crcOffset] = static_cast<std::uint8_t>(crc);
-    head[crcOffset + 1] = static_cast<std::uint8_t>(crc >> 8);
+    head[sis::header::kCrc] = static_cast<std::uint8_t>(crc);
+    head[sis::header::kCrc + 1] = static_cast<std::uint8_t>(crc >> 8);
     out.writeAt(0, head);
 }
 

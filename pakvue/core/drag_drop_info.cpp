@@ -1,4 +1,4 @@
-#include "pakvue/core/DragDrop.h"
+#include "pakvue/core/drag_drop_info.h"
 
 #include "platform/core/codepage.h"
 

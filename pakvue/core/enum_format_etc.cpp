@@ -1,4 +1,4 @@
-#include "pakvue/core/EnumFmt.h"
+#include "pakvue/core/enum_format_etc.h"
 
 namespace pakvue {
 

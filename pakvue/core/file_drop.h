@@ -2,7 +2,7 @@
 // The two objects of a drag: the drop source, and the data object that offers one file list
 // in the shell's file-list format.
 
-#include "pakvue/core/DragDrop.h"
+#include "pakvue/core/drag_drop_info.h"
 #include "platform/core/ole.h"
 
 #include <cstdint>

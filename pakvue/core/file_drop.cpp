@@ -1,6 +1,6 @@
-#include "pakvue/core/FileDrop.h"
+#include "pakvue/core/file_drop.h"
 
-#include "pakvue/core/EnumFmt.h"
+#include "pakvue/core/enum_format_etc.h"
 
 namespace pakvue {
 
