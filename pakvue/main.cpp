@@ -17,6 +17,7 @@
 #include <string>
 
 int PakvueMain(int argc, char** argv) {
+    using namespace pakvue;
     std::future<pakvue::OpenedPackage> earlyOpen;
     const std::string package = argc >= 2 ? argv[1] : "";
     if (!package.empty() && platform::fileExists(package))

@@ -6,7 +6,6 @@
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_removal.h"
 
 #include <benchmark/benchmark.h>
@@ -20,18 +19,18 @@ void DefaultUnpack(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
         state.PauseTiming();
-        glimra::removeWorkFolder();
-        glimra::setUpWorkDir();
+        glimra::removeWorkFolder(folder.work());
+        folder.work() = glimra::setUpWorkFolder();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(glimra::UnpackThemeBitmaps(false, false));
+        benchmark::DoNotOptimize(glimra::UnpackThemeBitmaps(folder.work(), false, false));
     }
 }
 BENCHMARK(DefaultUnpack)->Unit(benchmark::kMillisecond);
 
 void AvkonBuildStep(benchmark::State& state) {
     BenchFolder folder;
-    glimra::UnpackThemeBitmaps(false, false);
-    for (auto _ : state) glimra::PrepareBuildStep(3, '1');
+    glimra::UnpackThemeBitmaps(folder.work(), false, false);
+    for (auto _ : state) glimra::PrepareBuildStep(folder.work(), 3, '1');
 }
 BENCHMARK(AvkonBuildStep)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,6 @@
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/preview.h"
 #include "glimra/core/thumbnails.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 
@@ -38,19 +37,19 @@ void IconsPagePaint(benchmark::State& state) {
 
 void CorePreviewPaint(benchmark::State& state) {
     platform::Bitmap screen(glimra::kPreviewWidth, glimra::kPreviewHeight);
-    for (auto _ : state) glimra::paintPreview(glimra::WorkDir, {'1', false}, 0, {}, screen);
+    for (auto _ : state) glimra::paintPreview(Form->Work, {'1', false}, 0, {}, screen);
 }
 
 void CoreAnimationTick(benchmark::State& state) {
     platform::Bitmap screen(glimra::kPreviewWidth, glimra::kPreviewHeight);
     unsigned char frame = 0;
-    for (auto _ : state) glimra::animateStatusBar(glimra::WorkDir, '1', frame, screen);
+    for (auto _ : state) glimra::animateStatusBar(Form->Work, '1', frame, screen);
 }
 
 void CoreIconsPagePaint(benchmark::State& state) {
     glimra::IconsPageBitmaps boxes{platform::Bitmap(252, 29), platform::Bitmap(264, 44), platform::Bitmap(42, 29),
                                    platform::Bitmap(44, 44), platform::Bitmap(30, 40)};
-    for (auto _ : state) glimra::paintIconsPage(glimra::WorkDir, boxes);
+    for (auto _ : state) glimra::paintIconsPage(Form->Work, boxes);
 }
 
 BENCHMARK(PreviewPaint)->Unit(benchmark::kMicrosecond);
@@ -70,8 +69,8 @@ int main(int argc, char** argv) {
     glimra::CreateForm1(Form, nullptr);
     std::unique_ptr<glimra::GlimraWindow> window(Form->Window);
     window->show();
-    glimra::PrepareBuildStep(6, '1');
-    platform::Bitmap(176, 132, {0, 128, 255}).save(glimra::workFile("Back.bmp"));
+    glimra::PrepareBuildStep(Form->Work, 6, '1');
+    platform::Bitmap(176, 132, {0, 128, 255}).save(Form->Work.file("Back.bmp"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     window.reset();

@@ -33,15 +33,15 @@ const std::map<int, Stretch> kStretchEndingAt = {
 
 void WholeBuild(benchmark::State& state) {
     glimra_test::TemporaryWorkFolder folder;
-    glimra::UnpackThemeBitmaps(false, false);
-    theme_package_fixture::addSessionPictures(glimra::WorkDir);
+    glimra::UnpackThemeBitmaps(folder.work(), false, false);
+    theme_package_fixture::addSessionPictures(folder.work());
     const glimra::ThemeBuildRequest request{"Default theme", "default", "Theme created with:\nProgram: Glimra\n", "", '1'};
-    if (!glimra::buildThemePackage(request, [](int) {})) throw std::runtime_error("the warm-up build failed");
+    if (!glimra::buildThemePackage(folder.work(), request, [](int) {})) throw std::runtime_error("the warm-up build failed");
 
     std::map<Stretch, Clock::duration> spent;
     for (auto _ : state) {
         Clock::time_point last = Clock::now();
-        const bool built = glimra::buildThemePackage(request, [&](int percent) {
+        const bool built = glimra::buildThemePackage(folder.work(), request, [&](int percent) {
             const Clock::time_point now = Clock::now();
             const auto stretch = kStretchEndingAt.find(percent);
             spent[stretch == kStretchEndingAt.end() ? Stretch::Other : stretch->second] += now - last;

@@ -4,7 +4,6 @@
 
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/picture_import.h"
-#include "glimra/core/work_dir.h"
 #include "support/core/jpeg_encoding.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +41,8 @@ public:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path photoFile() const { return glimra::WorkDir / "photo.jpg"; }
-    fs::path work() const { return glimra::WorkDir; }
+    fs::path photoFile() const { return folder_.work().path() / "photo.jpg"; }
+    fs::path work() const { return folder_.work().path(); }
 
 private:
     glimra_test::TemporaryWorkFolder folder_;

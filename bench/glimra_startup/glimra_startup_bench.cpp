@@ -6,7 +6,7 @@
 // ("child_cpu_ms", user and system) is given beside the wall-clock figure, which swells on a loaded
 // machine. GLIMRA in the environment names another build of the program to time, for a comparison.
 
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/paths.h"
 #include "support/offscreen_child.h"

@@ -6,7 +6,6 @@
 #include "glimra/core/temporary_work_folder.h"
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/gui/theme_package_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +22,8 @@ void PakvueToTheSevenFiles(benchmark::State& state) {
     const fs::path program = folder.programFolder();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     fs::copy_file(PAKVUE_EXECUTABLE, program / "pakvue");
-    glimra::UnpackThemeBitmaps(false, false);
-    const fs::path package = theme_package_fixture::buildThemePackage(glimra::WorkDir);
+    glimra::UnpackThemeBitmaps(folder.work(), false, false);
+    const fs::path package = theme_package_fixture::buildThemePackage(folder.work());
 
     for (auto _ : state) {
         glimra::extractWithPakvue(program / "pakvue", program, package);

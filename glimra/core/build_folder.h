@@ -8,6 +8,8 @@
 
 namespace glimra {
 
+class WorkFolder;
+
 // A file of the build folder by its name relative to the work folder: "Hello.txt" gives "SIS\Hello.txt".
 std::string inBuildFolder(std::string_view name);
 
@@ -51,9 +53,9 @@ inline constexpr std::array<CarriedPhoneFile, 22> kCarriedPhoneFiles{{
 
 // The resource written byte for byte over its target, or nothing when the target is to be kept;
 // a resource or file that cannot be had is passed over.
-void writeCarriedPhoneFile(const CarriedPhoneFile& file);
+void writeCarriedPhoneFile(const WorkFolder& work, const CarriedPhoneFile& file);
 
 // A user's file copied over the target (a work-folder name); a failed copy is passed over.
-void copyIntoWorkFolder(std::string_view sourcePath, std::string_view target);
+void copyIntoWorkFolder(const WorkFolder& work, std::string_view sourcePath, std::string_view target);
 
 }  // namespace glimra

@@ -1,7 +1,7 @@
 #include "glimra/core/default_unpack.h"
 
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 
 #include <exception>
 #include <optional>
@@ -26,8 +26,10 @@ void beginDefaultUnpack() {
     BegunUnpack& unpack = begun().emplace();
     unpack.worker = std::thread([&unpack] {
         try {
-            setUpWorkDir();
-            UnpackThemeBitmaps(false, false);
+            // A value of its own for the same folder: the unpack touches only the folder's files, which
+            // nothing else touches before the wait.
+            WorkFolder work = setUpWorkFolder();
+            UnpackThemeBitmaps(work, false, false);
         } catch (...) {
             unpack.failure = std::current_exception();
         }
@@ -38,9 +40,9 @@ void awaitDefaultUnpack() {
     if (begun() && begun()->worker.joinable()) begun()->worker.join();
 }
 
-void finishDefaultUnpack() {
+void finishDefaultUnpack(WorkFolder& work) {
     if (!begun()) {
-        UnpackThemeBitmaps(false, false);
+        UnpackThemeBitmaps(work, false, false);
         return;
     }
     awaitDefaultUnpack();

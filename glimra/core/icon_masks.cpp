@@ -1,6 +1,6 @@
 #include "glimra/core/icon_masks.h"
 
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 
 #include <array>

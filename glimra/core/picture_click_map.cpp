@@ -4,7 +4,7 @@
 #include "glimra/core/preview.h"
 #include "glimra/core/status_strip.h"
 #include "glimra/core/thumbnails.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 
 #include <algorithm>

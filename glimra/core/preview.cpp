@@ -1,8 +1,7 @@
 #include "glimra/core/preview.h"
 
 #include "glimra/core/status_strip.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
 
@@ -42,11 +41,11 @@ int signalIconOfFrame(unsigned char frame, bool frameOfPaint) {
 
 // The no-signal icon is drawn through NoSignalMask (an empty mask leaves its place untouched), the
 // strengths transparent.
-void drawSignalIcon(const fs::path& workFolder, int icon, Bitmap& scratch, Bitmap& screen) {
+void drawSignalIcon(const WorkFolder& work, int icon, Bitmap& scratch, Bitmap& screen) {
     if (icon < 0) return;
-    scratch.load(fileIn(workFolder, indexedBitmapName(kSignalFolder, icon)));
+    scratch.load(work.file(indexedBitmapName(kSignalFolder, icon)));
     if (icon == 0) {
-        scratch.drawMasked(screen, kSignalX, 0, NoSignalMask);
+        scratch.drawMasked(screen, kSignalX, 0, work.NoSignalMask);
     } else {
         scratch.drawTransparent(screen, kSignalX, 0);
     }
@@ -77,29 +76,29 @@ Rgb softKeyBarColour(char schemeDigit) {
     }
 }
 
-PreviewCanvasColours paintPreview(const fs::path& workFolder, const PreviewOptions& options, unsigned char animFrame,
+PreviewCanvasColours paintPreview(WorkFolder& work, const PreviewOptions& options, unsigned char animFrame,
                                   const PreviewPaintSteps& steps, Bitmap& screen) {
     const Rgb barColour = softKeyBarColour(options.schemeDigit);
     PreviewCanvasColours canvas{barColour, barColour};
-    const fs::path desktopTop = workFolder / desktopTopName(options.schemeDigit);
+    const fs::path desktopTop = work.path() / desktopTopName(options.schemeDigit);
 
-    NoSignalMask.load(fileIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalMaskIcon)));
+    work.NoSignalMask.load(work.file(indexedBitmapName(kSignalFolder, kNoSignalMaskIcon)));
     if (!platform::fileExists(desktopTop) && steps.writePlaceholderDesktopTop) steps.writePlaceholderDesktopTop();
-    WorkBmp.load(desktopTop);
-    WorkBmp.drawOpaque(screen, 0, 0);
-    const fs::path backgroundFile = workFolder / kBackBmp;
-    WorkBmp.load(backgroundFile);
-    BatteryBmp.load(fileIn(workFolder, indexedBitmapName(kAvkonFolder, kBatteryIcon)));
-    BatteryBmp.drawTransparent(screen, kBatteryX, 0);
+    work.WorkBmp.load(desktopTop);
+    work.WorkBmp.drawOpaque(screen, 0, 0);
+    const fs::path backgroundFile = work.path() / kBackBmp;
+    work.WorkBmp.load(backgroundFile);
+    work.BatteryBmp.load(work.file(indexedBitmapName(kAvkonFolder, kBatteryIcon)));
+    work.BatteryBmp.drawTransparent(screen, kBatteryX, 0);
 
     if (platform::fileExists(backgroundFile)) {
         screen.fillRect({0, kSoftKeyBarTop, kPreviewWidth, kPreviewHeight - kSoftKeyBarTop}, barColour);
         if (steps.writeSoftKeyLabels) steps.writeSoftKeyLabels(screen, barColour);
         canvas.pen = kSideLineColour;
-        drawBackground(WorkBmp, options.bottomStrips, screen);
+        drawBackground(work.WorkBmp, options.bottomStrips, screen);
     }
 
-    drawSignalIcon(workFolder, signalIconOfFrame(animFrame, true), WorkBmp, screen);
+    drawSignalIcon(work, signalIconOfFrame(animFrame, true), work.WorkBmp, screen);
 
     if (platform::fileExists(desktopTop)) {
         canvas.pen = kDesktopTopLineColour;
@@ -108,26 +107,26 @@ PreviewCanvasColours paintPreview(const fs::path& workFolder, const PreviewOptio
     return canvas;
 }
 
-bool animateStatusBar(const fs::path& workFolder, char schemeDigit, unsigned char& animFrame, Bitmap& screen) {
-    const fs::path desktopTop = workFolder / desktopTopName(schemeDigit);
+bool animateStatusBar(WorkFolder& work, char schemeDigit, unsigned char& animFrame, Bitmap& screen) {
+    const fs::path desktopTop = work.path() / desktopTopName(schemeDigit);
     if (!platform::fileExists(desktopTop)) return false;
     unsigned char frame = animFrame;
 
-    TmpBmp.load(fileIn(workFolder, indexedBitmapName(kAvkonFolder, kBatteryIcon)));
+    work.TmpBmp.load(work.file(indexedBitmapName(kAvkonFolder, kBatteryIcon)));
     if (frame >= 1 && frame <= kNoSignalFrame) {
         const int columns = kChargeColumnsPerFrame * frame;
-        ChargeStrip.copyRect(kChargeColumns - columns, 0, TmpBmp,
-                             {kChargeEndInBattery - columns, kChargeTop, columns, kChargeRows});
+        work.ChargeStrip.copyRect(kChargeColumns - columns, 0, work.TmpBmp,
+                                  {kChargeEndInBattery - columns, kChargeTop, columns, kChargeRows});
     }
-    TmpBmp.load(desktopTop);
-    TmpBmp.drawOpaque(screen, 0, 0);
-    BatteryBmp.drawTransparent(screen, kBatteryX, 0);
+    work.TmpBmp.load(desktopTop);
+    work.TmpBmp.drawOpaque(screen, 0, 0);
+    work.BatteryBmp.drawTransparent(screen, kBatteryX, 0);
     if (frame == 0 || frame == kFrameCount) {
         frame = 0;
-        ChargeStrip.copyRect(0, 0, TmpBmp, {kChargeX, kChargeTop, kChargeColumns, kChargeRows});
+        work.ChargeStrip.copyRect(0, 0, work.TmpBmp, {kChargeX, kChargeTop, kChargeColumns, kChargeRows});
     }
-    ChargeStrip.drawOpaque(screen, kChargeX, kChargeTop);
-    drawSignalIcon(workFolder, signalIconOfFrame(frame, false), TmpBmp, screen);
+    work.ChargeStrip.drawOpaque(screen, kChargeX, kChargeTop);
+    drawSignalIcon(work, signalIconOfFrame(frame, false), work.TmpBmp, screen);
     animFrame = static_cast<unsigned char>(frame + 1);
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The phone-screen preview: the 176x220 desktop composed from the work folder's bitmap files for a
 // colour scheme, and the once-a-second animation of its battery bars and signal icon. Nothing is kept
-// between paints but the shared work bitmaps; every paint reads its files again. Whatever a missing
+// between paints but the work folder's bitmaps; every paint reads its files again. Whatever a missing
 // file would have drawn is left on the screen as it was.
 
+#include "glimra/core/work_folder.h"
 #include "platform/bitmap/bitmap.h"
 
 #include <filesystem>
@@ -58,15 +59,13 @@ struct PreviewCanvasColours {
 
 // The preview painter's whole screen. Loads BatteryBmp and NoSignalMask and uses WorkBmp as scratch;
 // `animFrame` only chooses the signal icon (0, before the first tick, is the no-signal icon).
-PreviewCanvasColours paintPreview(const std::filesystem::path& workFolder, const PreviewOptions& options,
-                                  unsigned char animFrame, const PreviewPaintSteps& steps,
-                                  platform::Bitmap& screen);
+PreviewCanvasColours paintPreview(WorkFolder& work, const PreviewOptions& options, unsigned char animFrame,
+                                  const PreviewPaintSteps& steps, platform::Bitmap& screen);
 
 // One animation tick: redraws the desktop top, the battery with the frame's charge bars (ChargeStrip)
 // and the frame's signal icon, then advances `animFrame`. With the desktop top missing it does nothing
 // and gives false. Uses TmpBmp as scratch and draws BatteryBmp and NoSignalMask as the last paint left
 // them.
-bool animateStatusBar(const std::filesystem::path& workFolder, char schemeDigit, unsigned char& animFrame,
-                      platform::Bitmap& screen);
+bool animateStatusBar(WorkFolder& work, char schemeDigit, unsigned char& animFrame, platform::Bitmap& screen);
 
 }  // namespace glimra

@@ -1,6 +1,8 @@
 #include "glimra/core/runtime_stop.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace glimra {
 
@@ -16,6 +18,14 @@ int runtimeErrorCode(int errnoValue) {
         case ENAMETOOLONG: return 206;  // file name too long
         default: return 5;  // access denied: EACCES, EPERM, EROFS, EISDIR and the rest
     }
+}
+
+void stopUnlessEnterable(const std::filesystem::path& folder) {
+    // Looking up "." inside the folder needs what a change into it needs: that it exists, is a folder
+    // and may be searched; a path-only descriptor asks for nothing more.
+    const int descriptor = ::open((folder / ".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw RuntimeStop(runtimeErrorCode(errno));
+    ::close(descriptor);
 }
 
 }  // namespace glimra

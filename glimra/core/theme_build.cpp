@@ -6,17 +6,14 @@
 #include "glimra/core/runtime_stop.h"
 #include "glimra/core/text_file.h"
 #include "glimra/core/theme_description.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 namespace glimra {
 namespace {
@@ -29,18 +26,16 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
-fs::path buildFolder() { return workFile(kBuildFolder); }
-
-void writeInstallNotice(std::string_view greeting) {
+void writeInstallNotice(const WorkFolder& work, std::string_view greeting) {
     std::string text;
     for (char c : greeting) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    TextFile notice(workFile(inBuildFolder("Hello.txt")));
+    TextFile notice(work.file(inBuildFolder("Hello.txt")));
     notice.text(text);
     notice.close();
 }
 
-void writeDescription(const ThemeDescription& description, const BuildProgress& progress) {
-    TextFile file(workFile(description.file));
+void writeDescription(const WorkFolder& work, const ThemeDescription& description, const BuildProgress& progress) {
+    TextFile file(work.file(description.file));
     const auto* mark = std::begin(kDescriptionProgressMarks);
     for (std::size_t number = 1; number <= description.lines.size(); ++number) {
         file.line(description.lines[number - 1]);
@@ -49,20 +44,16 @@ void writeDescription(const ThemeDescription& description, const BuildProgress& 
     file.close();
 }
 
-void makeBuildFolderCurrent() {
-    if (::chdir(platform::resolveIgnoringCase(buildFolder()).c_str()) != 0) throw RuntimeStop(runtimeErrorCode(errno));
-}
-
-// makesis on the description in the build folder, its name one argument whatever it holds; true when
-// it left this run's package there.
-bool runMakesis(std::string_view fileName) {
-    makeBuildFolderCurrent();
-    const fs::path package = buildFolder() / (std::string(fileName) + ".SIS");
+// makesis on the description in the build folder, found as a start from there finds it, its name one
+// argument whatever it holds; true when it left this run's package there.
+bool runMakesis(const fs::path& buildFolder, std::string_view fileName) {
+    stopUnlessEnterable(platform::resolveIgnoringCase(buildFolder));
+    const fs::path package = buildFolder / (std::string(fileName) + ".SIS");
     platform::deleteFile(package);
     if (platform::fileExists(package)) return false;  // an earlier package that stays cannot be told apart
-    const auto program = platform::findProgram(kMakesisProgram);
+    const auto program = platform::findProgram(kMakesisProgram, buildFolder);
     if (!program) return false;
-    platform::runAndWait(*program, platform::quoteArgument(std::string(fileName) + ".pkg"), buildFolder(), std::nullopt);
+    platform::runAndWait(*program, platform::quoteArgument(std::string(fileName) + ".pkg"), buildFolder, std::nullopt);
     return platform::fileExists(package);
 }
 
@@ -87,32 +78,34 @@ unsigned drawFontNumber() {
     return std::uniform_int_distribution<unsigned>(0, kFontNumberBound - 1)(generator);
 }
 
-bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& progress) {
-    platform::createFolder(buildFolder());
-    if (!request.defaultFont.empty()) copyIntoWorkFolder(request.defaultFont, kThemeFontFile);
+bool buildThemePackage(const WorkFolder& work, const ThemeBuildRequest& request, const BuildProgress& progress) {
+    const fs::path buildFolder = work.file(kBuildFolder);
+    platform::createFolder(buildFolder);
+    if (!request.defaultFont.empty()) copyIntoWorkFolder(work, request.defaultFont, kThemeFontFile);
     for (std::size_t row = 0; row < kCarriedPhoneFiles.size(); ++row) {
-        writeCarriedPhoneFile(kCarriedPhoneFiles[row]);
+        writeCarriedPhoneFile(work, kCarriedPhoneFiles[row]);
         progress(static_cast<int>(row) + 1);
     }
     const char digit = request.schemeDigit;
-    PrepareBuildStep(5, digit);
+    PrepareBuildStep(work, 5, digit);
     progress(23);
-    writeCarriedTool(kMakesisResource, workFile(inBuildFolder(kMakesisProgram)));
+    writeCarriedTool(kMakesisResource, work.file(inBuildFolder(kMakesisProgram)));
     progress(25);
-    writeInstallNotice(request.greeting);
+    writeInstallNotice(work, request.greeting);
     progress(35);
-    writeDescription(describeTheme(request.themeName, request.fileName, drawFontNumber(), kThemeContactAddress),
+    writeDescription(work,
+                     describeTheme(request.themeName, request.fileName, drawFontNumber(), kThemeContactAddress),
                      progress);
-    PrepareBuildStep(0, digit);
-    PrepareBuildStep(1, digit);
+    PrepareBuildStep(work, 0, digit);
+    PrepareBuildStep(work, 1, digit);
     progress(60);
-    PrepareBuildStep(2, digit);
+    PrepareBuildStep(work, 2, digit);
     progress(70);
-    PrepareBuildStep(3, digit);
-    PrepareBuildStep(4, digit);
+    PrepareBuildStep(work, 3, digit);
+    PrepareBuildStep(work, 4, digit);
     progress(85);
-    const bool built = runMakesis(request.fileName);
-    const bool copied = built && !platform::copyFile(buildFolder() / (request.fileName + ".SIS"),
+    const bool built = runMakesis(buildFolder, request.fileName);
+    const bool copied = built && !platform::copyFile(buildFolder / (request.fileName + ".SIS"),
                                                      platform::programFolder() / (request.fileName + ".sis"), false);
     progress(100);
     return copied;

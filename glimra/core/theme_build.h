@@ -3,6 +3,8 @@
 // folder, through the carried phone-side files, the install notice, the package description, the five
 // multi-bitmap files and the carried makesis.
 
+#include "glimra/core/work_folder.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,10 +34,9 @@ using BuildProgress = std::function<void(int percent)>;
 
 // Everything after the checks, reporting the progress after each step (the last one 100). True when
 // this run's makesis made "<file name>.SIS" in the build folder and it was copied into the program
-// folder as "<file name>.sis"; a package left by an earlier build never counts. Leaves the build folder
-// current. Throws RuntimeStop when the install notice or the description cannot be written or a
-// folder cannot be made current.
-bool buildThemePackage(const ThemeBuildRequest& request, const BuildProgress& progress);
+// folder as "<file name>.sis"; a package left by an earlier build never counts. Throws RuntimeStop when
+// the install notice or the description cannot be written or a folder cannot be entered.
+bool buildThemePackage(const WorkFolder& work, const ThemeBuildRequest& request, const BuildProgress& progress);
 
 // A font number drawn below kFontNumberBound by a generator seeded from the clock at this call.
 unsigned drawFontNumber();

@@ -3,7 +3,6 @@
 #include "glimra/core/build_steps.h"
 #include "glimra/core/command_file.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
 
@@ -56,30 +55,30 @@ std::string missingPartMessage(const ThemePart& part) {
     return "Поместите файл " + std::string(part.fileName) + " в директорию с программой !";
 }
 
-bool loadPicturesPart(const ThemePart& part, const std::filesystem::path& programFolder) {
+bool loadPicturesPart(const WorkFolder& work, const ThemePart& part, const std::filesystem::path& programFolder) {
     if (!partPresent(part, programFolder)) return false;
-    if (!part.pictureFolder.empty()) createWorkSubFolder(part.pictureFolder);
-    PrepareBuildStep(0, kAnyScheme);
-    makeWorkFolderCurrent();
+    if (!part.pictureFolder.empty()) work.createSubFolder(part.pictureFolder);
+    PrepareBuildStep(work, 0, kAnyScheme);
+    work.requireEnterable();
     // The command file is created before the copy and filled after it.
-    CommandFile commands;
-    platform::copyFile(programFolder / part.fileName, workFile(part.workCopy), false);
+    CommandFile commands(work);
+    platform::copyFile(programFolder / part.fileName, work.file(part.workCopy), false);
     for (const auto& line : unpackLines(part)) commands.line(line);
     commands.close();
-    runBmconv();
+    runBmconv(work);
     return true;
 }
 
-bool loadMenuFolders(const std::filesystem::path& programFolder) {
+bool loadMenuFolders(WorkFolder& work, const std::filesystem::path& programFolder) {
     if (!partPresent(kMenuFoldersPart, programFolder)) return false;
-    platform::copyFile(programFolder / kMenuFoldersPart.fileName, workFile(kMenuFoldersPart.workCopy), false);
-    UnpackThemeBitmaps(true, false);
+    platform::copyFile(programFolder / kMenuFoldersPart.fileName, work.file(kMenuFoldersPart.workCopy), false);
+    UnpackThemeBitmaps(work, true, false);
     return true;
 }
 
-void saveThemePart(const ThemePart& part, const std::filesystem::path& programFolder) {
-    PrepareBuildStep(part.buildStep, kAnyScheme);
-    platform::copyFile(workFile(std::string(kBuildFolder) + "\\" + std::string(part.fileName)),
+void saveThemePart(const WorkFolder& work, const ThemePart& part, const std::filesystem::path& programFolder) {
+    PrepareBuildStep(work, part.buildStep, kAnyScheme);
+    platform::copyFile(work.file(std::string(kBuildFolder) + "\\" + std::string(part.fileName)),
                        programFolder / part.fileName, false);
 }
 

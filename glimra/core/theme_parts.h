@@ -3,6 +3,8 @@
 // load copies the part into the work folder and unpacks it into its single bitmaps, a save builds it
 // from them into the build folder and copies it to the program folder.
 
+#include "glimra/core/work_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,15 +37,15 @@ std::string missingPartMessage(const ThemePart& part);
 // Loads a part of the "Картинки" tab from the program folder into the work folder: the picture folder,
 // the tool, the work copy, "com.txt" and the bmconv run. False, with nothing done, when the program
 // folder holds no file of that name. Pictures that the run does not write keep what they held.
-// Throws RuntimeStop when the work folder cannot be made current or "com.txt" cannot be written.
-bool loadPicturesPart(const ThemePart& part, const std::filesystem::path& programFolder);
+// Throws RuntimeStop when the work folder cannot be entered or "com.txt" cannot be written.
+bool loadPicturesPart(const WorkFolder& work, const ThemePart& part, const std::filesystem::path& programFolder);
 
 // Loads the menu folders: copied over the work folder's own "menu_folders.mbm", then unpacked as at
 // start. False, with nothing done, when the program folder holds no such file.
-bool loadMenuFolders(const std::filesystem::path& programFolder);
+bool loadMenuFolders(WorkFolder& work, const std::filesystem::path& programFolder);
 
 // Builds the part into the build folder and copies the result to the program folder, replacing a
 // file there. Neither a build that wrote nothing new nor a failed copy is reported.
-void saveThemePart(const ThemePart& part, const std::filesystem::path& programFolder);
+void saveThemePart(const WorkFolder& work, const ThemePart& part, const std::filesystem::path& programFolder);
 
 }  // namespace glimra

@@ -2,8 +2,7 @@
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/command_file.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/resources.h"
 
@@ -14,48 +13,48 @@ namespace glimra {
 namespace {
 
 // "/u <source>", then the bitmaps of the sub-folder one per line.
-void unpackIntoSubFolder(std::string_view source, std::string_view folder, int count) {
-    makeWorkFolderCurrent();
+void unpackIntoSubFolder(const WorkFolder& work, std::string_view source, std::string_view folder, int count) {
+    work.requireEnterable();
     std::vector<std::string> lines{"/u " + std::string(source)};
     for (int i = 0; i < count; ++i) lines.push_back(indexedBitmapName(folder, i));
-    writeCommandFile(lines);
-    runBmconv();
+    writeCommandFile(work, lines);
+    runBmconv(work);
 }
 
-void writeCarried(std::string_view resource, std::string_view file) {
-    platform::writeResourceToFile(kAssetResourceType, resource, workFile(file));
+void writeCarried(const WorkFolder& work, std::string_view resource, std::string_view file) {
+    platform::writeResourceToFile(kAssetResourceType, resource, work.file(file));
 }
 
-bool unpackUserPictures() {
-    makeWorkFolderCurrent();
-    writeCommandFile({"/u EidPic.mbm", "SplashTop.bmp Top1.bmp Top2.bmp Top3.bmp Top4.bmp"});
-    runBmconv();
-    writeCommandFile({"/u backgroundimage.mbm", "Back.bmp About.bmp"});
-    runBmconv();
-    WorkBmp.load(workFile(kBackBmp));  // a picture that cannot be loaded counts as width 0
-    return WorkBmp.width() <= kNarrowBackgroundWidth;
+bool unpackUserPictures(WorkFolder& work) {
+    work.requireEnterable();
+    writeCommandFile(work, {"/u EidPic.mbm", "SplashTop.bmp Top1.bmp Top2.bmp Top3.bmp Top4.bmp"});
+    runBmconv(work);
+    writeCommandFile(work, {"/u backgroundimage.mbm", "Back.bmp About.bmp"});
+    runBmconv(work);
+    work.WorkBmp.load(work.file(kBackBmp));  // a picture that cannot be loaded counts as width 0
+    return work.WorkBmp.width() <= kNarrowBackgroundWidth;
 }
 
 }  // namespace
 
-bool UnpackThemeBitmaps(bool menuOnly, bool fromUser) {
+bool UnpackThemeBitmaps(WorkFolder& work, bool menuOnly, bool fromUser) {
     // Step 0 writes the tool; the scheme digit plays no part in it.
-    PrepareBuildStep(0, '1');
+    PrepareBuildStep(work, 0, '1');
     if (!menuOnly) {
-        if (!fromUser) writeCarried(kAvkonResource, kAvkonMbm);
-        createWorkSubFolder(kAvkonFolder);
-        unpackIntoSubFolder(kAvkonMbm, kAvkonFolder, kAvkonBitmapCount);
-        if (!fromUser) writeCarried(kAvkonExResource, kAvkonExMbm);
-        createWorkSubFolder(kSignalFolder);
-        unpackIntoSubFolder(kAvkonExMbm, kSignalFolder, kSignalBitmapCount);
+        if (!fromUser) writeCarried(work, kAvkonResource, kAvkonMbm);
+        work.createSubFolder(kAvkonFolder);
+        unpackIntoSubFolder(work, kAvkonMbm, kAvkonFolder, kAvkonBitmapCount);
+        if (!fromUser) writeCarried(work, kAvkonExResource, kAvkonExMbm);
+        work.createSubFolder(kSignalFolder);
+        unpackIntoSubFolder(work, kAvkonExMbm, kSignalFolder, kSignalBitmapCount);
         if (!fromUser) {
-            writeCarried(kSplashTopResource, kSplashTopBmp);
-            createWorkSubFolder(kMenuFolder);
-            writeCarried(kMenuFoldersResource, kMenuFoldersMbm);
+            writeCarried(work, kSplashTopResource, kSplashTopBmp);
+            work.createSubFolder(kMenuFolder);
+            writeCarried(work, kMenuFoldersResource, kMenuFoldersMbm);
         }
     }
-    unpackIntoSubFolder(kMenuFoldersMbm, kMenuFolder, kMenuBitmapCount);
-    return fromUser && unpackUserPictures();
+    unpackIntoSubFolder(work, kMenuFoldersMbm, kMenuFolder, kMenuBitmapCount);
+    return fromUser && unpackUserPictures(work);
 }
 
 }  // namespace glimra

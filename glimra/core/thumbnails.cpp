@@ -2,37 +2,35 @@
 
 #include "glimra/core/preview.h"
 #include "glimra/core/status_strip.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 
 namespace glimra {
 namespace {
 
-void drawFile(const std::filesystem::path& file, platform::Bitmap& box, int x = 0) {
-    StatusStrip.load(file);
-    StatusStrip.drawOpaque(box, x, 0);
+// Through the scratch StatusStrip.
+void drawFile(WorkFolder& work, std::string_view relativeText, platform::Bitmap& box, int x = 0) {
+    work.StatusStrip.load(work.file(relativeText));
+    work.StatusStrip.drawOpaque(box, x, 0);
 }
 
 }  // namespace
 
-void paintPicturesPage(const std::filesystem::path& workFolder, char schemeDigit, unsigned char stripEdited,
-                       PicturesPageBitmaps& boxes) {
-    takeStatusStrip(workFolder, schemeDigit, stripEdited, StatusStrip);
-    StatusStrip.drawOpaque(boxes.statusStrip, 0, 0);
-    drawFile(workFolder / kSplashTopBmp, boxes.splashTop);
+void paintPicturesPage(WorkFolder& work, char schemeDigit, unsigned char stripEdited, PicturesPageBitmaps& boxes) {
+    takeStatusStrip(work.path(), schemeDigit, stripEdited, work.StatusStrip);
+    work.StatusStrip.drawOpaque(boxes.statusStrip, 0, 0);
+    drawFile(work, kSplashTopBmp, boxes.splashTop);
     for (int icon = 0; icon <= kSignalStrengths; ++icon) {
-        drawFile(fileIn(workFolder, indexedBitmapName(kSignalFolder, icon)), boxes.signalStrip,
-                 kSignalIconWidth * icon);
+        drawFile(work, indexedBitmapName(kSignalFolder, icon), boxes.signalStrip, kSignalIconWidth * icon);
     }
-    drawFile(fileIn(workFolder, indexedBitmapName(kAvkonFolder, kBatteryIcon)), boxes.battery);
-    BatteryBmp.drawTransparent(boxes.preview, kBatteryX, 0);
-    drawFile(fileIn(workFolder, indexedBitmapName(kSignalFolder, kNoSignalMaskIcon)), boxes.noSignalMask);
+    drawFile(work, indexedBitmapName(kAvkonFolder, kBatteryIcon), boxes.battery);
+    work.BatteryBmp.drawTransparent(boxes.preview, kBatteryX, 0);
+    drawFile(work, indexedBitmapName(kSignalFolder, kNoSignalMaskIcon), boxes.noSignalMask);
 }
 
-void paintIconsPage(const std::filesystem::path& workFolder, IconsPageBitmaps& boxes) {
+void paintIconsPage(const WorkFolder& work, IconsPageBitmaps& boxes) {
     for (const MaskedIcon& icon : maskedIcons()) {
-        const MaskedPicture masked = remakeIconMask(workFolder, icon);
+        const MaskedPicture masked = remakeIconMask(work.path(), icon);
         masked.picture.drawMasked(boxes[static_cast<std::size_t>(icon.box)], icon.x, 0, masked.mask);
     }
 }

@@ -3,6 +3,7 @@
 // work folder's files. A picture that cannot be loaded draws nothing and its place keeps what it showed.
 
 #include "glimra/core/icon_masks.h"
+#include "glimra/core/work_folder.h"
 #include "platform/bitmap/bitmap.h"
 
 #include <array>
@@ -20,18 +21,17 @@ struct PicturesPageBitmaps {
     platform::Bitmap signalStrip;   // 192x12: the no-signal icon and the five strengths side by side
     platform::Bitmap battery;       // 44x12
     platform::Bitmap noSignalMask;  // 32x12
-    platform::Bitmap preview;       // the preview's screen, which gets BatteryBmp again
+    platform::Bitmap preview;       // the preview's screen, which gets the work folder's BatteryBmp again
 };
 
-// The pictures page, drawn opaque; the status strip by takeStatusStrip. StatusStrip is the scratch and
-// holds the last picture loaded afterwards.
-void paintPicturesPage(const std::filesystem::path& workFolder, char schemeDigit, unsigned char stripEdited,
-                       PicturesPageBitmaps& boxes);
+// The pictures page, drawn opaque; the status strip by takeStatusStrip. The work folder's StatusStrip
+// is the scratch and holds the last picture loaded afterwards.
+void paintPicturesPage(WorkFolder& work, char schemeDigit, unsigned char stripEdited, PicturesPageBitmaps& boxes);
 
 using IconsPageBitmaps = std::array<platform::Bitmap, kIconBoxCount>;  // by IconBox
 
 // The icons page: each of the fifteen icons gets its mask made afresh from its picture (written over
 // its mask file) and is drawn through it.
-void paintIconsPage(const std::filesystem::path& workFolder, IconsPageBitmaps& boxes);
+void paintIconsPage(const WorkFolder& work, IconsPageBitmaps& boxes);
 
 }  // namespace glimra

@@ -1,6 +1,6 @@
 #include "glimra/core/work_folder_removal.h"
 
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -28,12 +28,10 @@ void deleteFilesThenFolder(const fs::path& folder) {
 
 }  // namespace
 
-void removeWorkFolder() {
-    std::error_code error;
-    fs::current_path(platform::programFolder(), error);
+void removeWorkFolder(const WorkFolder& work) {
     for (std::string_view sub : {kAvkonFolder, kSignalFolder, kBuildFolder, kMenuFolder})
-        deleteFilesThenFolder(platform::resolveIgnoringCase(workFile(sub)));
-    deleteFilesThenFolder(platform::resolveIgnoringCase(WorkDir));
+        deleteFilesThenFolder(platform::resolveIgnoringCase(work.file(sub)));
+    deleteFilesThenFolder(platform::resolveIgnoringCase(work.path()));
 }
 
 }  // namespace glimra

@@ -52,7 +52,7 @@ QString greetingText(const QPlainTextEdit& memo) {
 bool loadIntoBuildFolder(TForm1& form, const QString& filter, std::string_view target) {
     form.OpenDialog->Filter = filter;
     if (!form.OpenDialog->Execute()) return false;
-    copyIntoWorkFolder(form.OpenDialog->FileName.toStdString(), target);
+    copyIntoWorkFolder(form.Work, form.OpenDialog->FileName.toStdString(), target);
     return true;
 }
 
@@ -70,7 +70,7 @@ void TForm1::BuildClick(QObject*) {
     }
     const ProgressBackToZero backToZero(BuildProgressBar);
     // The build holds the window, so the bar is drawn at once rather than when events run again.
-    const bool built = buildThemePackage(request, [this](int percent) {
+    const bool built = buildThemePackage(Work, request, [this](int percent) {
         BuildProgressBar->setValue(percent);
         BuildProgressBar->repaint();
     });

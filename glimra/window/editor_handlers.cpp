@@ -5,7 +5,6 @@
 #include "glimra/core/preview.h"
 #include "glimra/core/scheme_files.h"
 #include "glimra/core/status_strip.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_names.h"
 #include "glimra/window/form1.h"
 #include "platform/core/files.h"
@@ -45,7 +44,7 @@ bool picksAPicture(const TForm1::MouseDown& mouse) {
 void pictureMouseDown(TForm1& form, const TForm1::MouseDown& mouse, const std::string& relativeName,
                       ClickRule rule) {
     if (!picksAPicture(mouse)) return;
-    const std::filesystem::path file = platform::resolveIgnoringCase(workFile(relativeName));
+    const std::filesystem::path file = platform::resolveIgnoringCase(form.Work.file(relativeName));
     const auto remember = [&] { form.SelectedFile = file; };
     const auto launch = [&] { launchEditor(form.CurrentEditor, file); };
     if (mouse.button == Qt::RightButton) {
@@ -87,7 +86,7 @@ std::string avkonBitmap(int index) { return indexedBitmapName(kAvkonFolder, inde
 // flag makes the page painter rebuild the new scheme's strip copy, so an unapplied strip edit is dropped.
 void chooseScheme(TForm1& form, char digit) {
     form.StripEdited = 0;
-    if (!form.SeparatePicturesCheck->isChecked()) carryDesktopTop(WorkDir, form.SchemeDigit);
+    if (!form.SeparatePicturesCheck->isChecked()) carryDesktopTop(form.Work, form.SchemeDigit);
     form.SchemeDigit = digit;
     form.PicturesTimer->enable();
     form.PreviewTimer->enable();
@@ -157,10 +156,10 @@ void TForm1::SchemeMagentaClick(QObject*) { chooseScheme(*this, kSchemeDigits[3]
 
 // StripEdited stays set, so the page goes on showing the strip file.
 void TForm1::ApplyStatusStripClick(QObject*) {
-    applyStatusStrip(WorkDir, SchemeDigit);
+    applyStatusStrip(Work, SchemeDigit);
     PreviewTimer->enable();
 }
 
-void TForm1::MakeNoSignalMaskClick(QObject*) { makeNoSignalMask(WorkDir); }
+void TForm1::MakeNoSignalMaskClick(QObject*) { makeNoSignalMask(Work); }
 
 }  // namespace glimra

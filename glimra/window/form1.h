@@ -3,6 +3,7 @@
 // operation of TForm1; CreateForm1 builds the window, wires each event to its handler and calls
 // FormCreate last. Handlers are grouped into files by area (settings, preview, thumbnails, ...).
 
+#include "glimra/core/work_folder.h"
 #include "platform/qt/interaction.h"
 #include "platform/qt/oneshot_timer.h"
 #include "platform/qt/paint_box.h"
@@ -158,6 +159,7 @@ public:
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok) const;
 
     // The program's shared state, with its start values.
+    WorkFolder Work;  // the theme's files and the work bitmaps; set up by the create handler
     char SchemeDigit = '1';
     unsigned char StripEdited = 0;
     unsigned char AnimFrame = 0;

@@ -1,8 +1,6 @@
 // The window's create and close handlers.
 
 #include "glimra/core/default_unpack.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/core/work_folder_removal.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
@@ -17,19 +15,18 @@ void TForm1::FormCreate() {
     SchemeDigit = '1';
     AnimFrame = 0;
     awaitDefaultUnpack();  // begun at start-up; the work folder is its until it ends
-    setUpWorkDir();
-    createWorkBitmaps();
+    Work = setUpWorkFolder();
     QFont previewFont(QStringLiteral("Times New Roman"));
     previewFont.setBold(true);
     PreviewBox->canvas().font = previewFont;
     LoadSettings();
-    runStoppable(Window, [] { finishDefaultUnpack(); });
+    runStoppable(Window, [this] { finishDefaultUnpack(Work); });
 }
 
 void TForm1::FormClose(QObject* sender, bool&) {
-    removeWorkFolder();
+    removeWorkFolder(Work);
     SaveSettingsClick(sender);
-    freeWorkBitmaps();
+    Work.freeBitmaps();
 }
 
 }  // namespace glimra

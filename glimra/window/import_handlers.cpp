@@ -1,8 +1,6 @@
 // Picture import: the "Загрузить картинку" button.
 
 #include "glimra/core/picture_import.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/open_dialog.h"
 
@@ -23,7 +21,7 @@ void TForm1::LoadPictureClick(QObject*) {
         const PictureImportOptions options{TopStripsCheck->isChecked(), BottomStripsCheck->isChecked(),
                                            SeparatePicturesCheck->isChecked(), SchemeDigit};
         const std::filesystem::path file(OpenDialog->FileName.toStdString());
-        if (importPicture(file, WorkDir, options, StatusStrip) == PictureImportResult::TooSmall) {
+        if (importPicture(file, Work.path(), options, Work.StatusStrip) == PictureImportResult::TooSmall) {
             showMessage(kPictureTooSmallText, platform::ui::BoxIcon::Warning);
             return;
         }

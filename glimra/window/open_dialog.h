@@ -1,7 +1,7 @@
 #pragma once
 // The window's one open-file dialog, shared by every handler that asks for a file: each handler sets
-// its filter (the Windows form, "Name|pattern"), which stays until another sets its own. A confirmed
-// choice leaves the chosen file's folder as the program's current folder.
+// its filter (the Windows form, "Name|pattern"), which stays until another sets its own. The dialog
+// starts in the folder of the last confirmed choice; the program's current folder stays as it is.
 
 #include <QString>
 
@@ -14,6 +14,7 @@ public:
     QWidget* Owner = nullptr;
     QString Filter;
     QString FileName;  // the full path of the last confirmed choice
+    QString Folder;    // its folder, where the dialog starts; empty before the first choice
 
     bool Execute();  // false when the user cancels
 };

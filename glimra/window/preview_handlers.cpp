@@ -2,7 +2,6 @@
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/preview.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -59,11 +58,11 @@ void TForm1::PaintPreview() {
     PreviewTimer->setInterval(kPainterInterval);
     platform::Bitmap screen = platform::ui::bitmapOfSurface(*PreviewBox);
     const PreviewPaintSteps steps{
-        [this] { PrepareBuildStep(kDesktopTopStep, SchemeDigit); },
+        [this] { PrepareBuildStep(Work, kDesktopTopStep, SchemeDigit); },
         [this](platform::Bitmap& on, platform::Rgb barColour) { writeSoftKeyLabels(*PreviewBox, on, barColour); },
     };
     const PreviewCanvasColours colours =
-        paintPreview(WorkDir, {SchemeDigit, BottomStripsCheck->isChecked()}, AnimFrame, steps, screen);
+        paintPreview(Work, {SchemeDigit, BottomStripsCheck->isChecked()}, AnimFrame, steps, screen);
     PreviewBox->canvas().penColor = qColour(colours.pen);
     PreviewBox->canvas().brushColor = qColour(colours.brush);
     platform::ui::showOnSurface(screen, *PreviewBox);
@@ -71,7 +70,7 @@ void TForm1::PaintPreview() {
 
 void TForm1::AnimateStatusBarTick() {
     platform::Bitmap screen = platform::ui::bitmapOfSurface(*PreviewBox);
-    if (animateStatusBar(WorkDir, SchemeDigit, AnimFrame, screen)) platform::ui::showOnSurface(screen, *PreviewBox);
+    if (animateStatusBar(Work, SchemeDigit, AnimFrame, screen)) platform::ui::showOnSurface(screen, *PreviewBox);
 }
 
 }  // namespace glimra

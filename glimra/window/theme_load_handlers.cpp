@@ -2,7 +2,6 @@
 
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/open_dialog.h"
 #include "platform/core/paths.h"
@@ -28,8 +27,8 @@ void TForm1::LoadThemeClick(QObject*) {
     OpenDialog->Filter = kPackageFilter;
     if (!OpenDialog->Execute()) return;
     extractWithPakvue(*pakvue, programFolder, OpenDialog->FileName.toStdString());
-    takeThemeFiles(programFolder, WorkDir);
-    BottomStripsCheck->setChecked(UnpackThemeBitmaps(false, true));
+    takeThemeFiles(programFolder, Work.path());
+    BottomStripsCheck->setChecked(UnpackThemeBitmaps(Work, false, true));
     removeTemporaryFolder(programFolder);
 }
 

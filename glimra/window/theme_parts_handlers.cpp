@@ -2,8 +2,6 @@
 
 #include "glimra/core/status_strip.h"
 #include "glimra/core/theme_parts.h"
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "platform/core/paths.h"
 
@@ -16,7 +14,7 @@ void showMissing(const TForm1& form, const ThemePart& part) {
 
 // Loads a part of the "Картинки" tab; a missing part gets the information box. True when loaded.
 bool loadFromProgramFolder(const TForm1& form, const ThemePart& part) {
-    if (loadPicturesPart(part, platform::programFolder())) return true;
+    if (loadPicturesPart(form.Work, part, platform::programFolder())) return true;
     showMissing(form, part);
     return false;
 }
@@ -30,7 +28,7 @@ void loadShownPart(TForm1& form, const ThemePart& part) {
 
 // The saves of the "Картинки" tab re-arm its painter.
 void savePicturesPart(TForm1& form, const ThemePart& part) {
-    saveThemePart(part, platform::programFolder());
+    saveThemePart(form.Work, part, platform::programFolder());
     form.PicturesTimer->enable();
 }
 
@@ -39,7 +37,7 @@ void savePicturesPart(TForm1& form, const ThemePart& part) {
 void TForm1::LoadEidPicClick(QObject*) {
     // The part brings new desktop tops for every scheme, so every strip follows its own.
     if (loadFromProgramFolder(*this, kEidPicPart)) {
-        for (char digit : {'1', '2', '3', '4'}) writeStatusStrip(WorkDir, digit, StatusStrip);
+        for (char digit : {'1', '2', '3', '4'}) writeStatusStrip(Work.path(), digit, Work.StatusStrip);
     }
     StripEdited = 0;
     PicturesTimer->enable();
@@ -63,13 +61,13 @@ void TForm1::SaveAvkonExClick(QObject*) { savePicturesPart(*this, kAvkonExPart);
 void TForm1::SaveBackgroundClick(QObject*) { savePicturesPart(*this, kBackgroundPart); }
 
 void TForm1::LoadMenuFoldersClick(QObject*) {
-    if (!loadMenuFolders(platform::programFolder())) {
+    if (!loadMenuFolders(Work, platform::programFolder())) {
         showMissing(*this, kMenuFoldersPart);
         return;
     }
     IconsTimer->enable();
 }
 
-void TForm1::SaveMenuFoldersClick(QObject*) { saveThemePart(kMenuFoldersPart, platform::programFolder()); }
+void TForm1::SaveMenuFoldersClick(QObject*) { saveThemePart(Work, kMenuFoldersPart, platform::programFolder()); }
 
 }  // namespace glimra

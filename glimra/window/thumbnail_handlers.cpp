@@ -2,7 +2,6 @@
 
 #include "glimra/core/status_strip.h"
 #include "glimra/core/thumbnails.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/painter_timing.h"
 #include "glimra/window/tab_page.h"
@@ -14,7 +13,7 @@ namespace glimra {
 
 void TForm1::PaintPicturesPage() {
     // While the desktop top is missing the painter keeps running, until the preview has written it.
-    if (desktopTopExists(WorkDir, SchemeDigit)) {
+    if (desktopTopExists(Work.path(), SchemeDigit)) {
         PicturesTimer->disable();
     } else {
         PicturesTimer->enable();
@@ -28,7 +27,7 @@ void TForm1::PaintPicturesPage() {
     };
     PicturesPageBitmaps page;
     for (const auto& [box, bitmap] : boxes) page.*bitmap = platform::ui::bitmapOfSurface(*box);
-    paintPicturesPage(WorkDir, SchemeDigit, StripEdited, page);
+    paintPicturesPage(Work, SchemeDigit, StripEdited, page);
     for (const auto& [box, bitmap] : boxes) platform::ui::showOnSurface(page.*bitmap, *box);
 }
 
@@ -39,7 +38,7 @@ void TForm1::PaintIconsPage() {
                                             StdIcon202Box};
     IconsPageBitmaps page;
     for (int box = 0; box < kIconBoxCount; ++box) page[box] = platform::ui::bitmapOfSurface(*boxes[box]);
-    paintIconsPage(WorkDir, page);
+    paintIconsPage(Work, page);
     for (int box = 0; box < kIconBoxCount; ++box) platform::ui::showOnSurface(page[box], *boxes[box]);
 }
 

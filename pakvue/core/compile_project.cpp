@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void makeCurrent(const fs::path& folder) {
-    std::error_code ignored;
-    fs::current_path(folder, ignored);
-}
-
 std::optional<fs::file_time_type> writeTimeOf(const std::optional<fs::path>& file) {
     std::error_code failed;
     if (!file) return std::nullopt;
@@ -31,7 +26,6 @@ std::optional<fs::file_time_type> writeTimeOf(const std::optional<fs::path>& fil
 CompileOutcome compileProject(const fs::path& programFolder, const PkgHeaderTexts& header,
                               const std::vector<PkgListItem>& items, const fs::path& chosenPath) {
     CompileOutcome outcome;
-    makeCurrent(programFolder);
     if (auto unsafe = findUnsafePkgText(header, items, programFolder.string())) {
         outcome.refusal = unsafePkgTextMessage(*unsafe);
         return outcome;
@@ -48,7 +42,6 @@ CompileOutcome compileProject(const fs::path& programFolder, const PkgHeaderText
         outcome.descriptionFailure = platform::Error{description.string(), failure->reason};
         return outcome;
     }
-    makeCurrent(programFolder);
 
     // A package an earlier compile left behind must not pass for this one's.
     const fs::path package = programFolder / kSisFileName;
@@ -57,7 +50,7 @@ CompileOutcome compileProject(const fs::path& programFolder, const PkgHeaderText
 
     std::vector<std::string> outLines;
     std::vector<std::string> errLines;
-    platform::RunAndCapture(kMakesisCommandLine, outLines, errLines);
+    platform::RunAndCapture(kMakesisCommandLine, programFolder, outLines, errLines);
     outcome.output = errLines.empty() ? std::move(outLines) : std::move(errLines);
 
     const std::optional<fs::path> built = platform::findIgnoringCase(package);

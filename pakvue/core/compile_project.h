@@ -24,7 +24,8 @@ struct CompileOutcome {
     std::optional<std::vector<std::string>> output;
 };
 
-// `items` top to bottom. The current folder is the program folder afterwards.
+// `items` top to bottom. makesis runs with the program folder as its working folder; the process's
+// current folder stays as it is.
 CompileOutcome compileProject(const std::filesystem::path& programFolder, const PkgHeaderTexts& header,
                               const std::vector<PkgListItem>& items, const std::filesystem::path& chosenPath);
 

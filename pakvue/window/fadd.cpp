@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace pakvue {
+
 TFormAdd* FormAdd = nullptr;
 
 namespace {
@@ -91,3 +93,5 @@ bool TFormAdd::eventFilter(QObject* watched, QEvent* e) {
     }
     return QDialog::eventFilter(watched, e);
 }
+
+}  // namespace pakvue

@@ -8,6 +8,8 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
+namespace pakvue {
+
 class TFormAdd : public QDialog {
     Q_OBJECT
 
@@ -36,3 +38,5 @@ protected:
 };
 
 extern TFormAdd* FormAdd;
+
+}  // namespace pakvue

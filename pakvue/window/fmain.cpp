@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace pakvue {
+
 TFormMain* FormMain = nullptr;
 
 namespace {
@@ -365,3 +367,5 @@ bool TFormMain::copiesStillOurs() {
     platform::ui::errorBox(this, kCopiesReplaced);
     return false;
 }
+
+}  // namespace pakvue

@@ -39,6 +39,8 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 
+namespace pakvue {
+
 class TFormMain : public QWidget {
     Q_OBJECT
 
@@ -196,3 +198,5 @@ private:
 QString BrowseForFolder(const QString& Title, QWidget* Owner);
 
 extern TFormMain* FormMain;
+
+}  // namespace pakvue

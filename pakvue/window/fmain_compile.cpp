@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pakvue {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,3 +51,5 @@ void TFormMain::ToolButton5Click(QObject*) {
         Memo1->setPlainText(linesText(*outcome.output));
     }
 }
+
+}  // namespace pakvue

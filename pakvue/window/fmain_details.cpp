@@ -10,6 +10,8 @@
 #include <climits>
 #include <span>
 
+namespace pakvue {
+
 namespace {
 
 using namespace fmain_texts;
@@ -119,3 +121,5 @@ void TFormMain::RxDrawGrid1DrawCell(QObject*, int ACol, int ARow, QPainter& Canv
     const Qt::Alignment alignment = cell.alignment == pakvue::CellAlignment::Centre ? Qt::AlignHCenter : Qt::AlignRight;
     RxDrawGrid1->drawCellText(Canvas, Rect, QString::fromStdString(cell.text), alignment);
 }
+
+}  // namespace pakvue

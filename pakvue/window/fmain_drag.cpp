@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pakvue {
+
 namespace {
 
 constexpr char kSomethingBad[] = "Something bad happened";
@@ -43,3 +45,5 @@ void TFormMain::ListBox1MouseDown(QObject*, Qt::MouseButton Button, Qt::Keyboard
     }
     ListBox1Click(ListBox1);
 }
+
+}  // namespace pakvue

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+namespace pakvue {
+
 namespace {
 
 // Move up and Move down: the selected item trades places with a neighbour, and the selection follows it.
@@ -94,3 +96,5 @@ void TFormMain::ToolButton11Click(QObject*) {
         }
     }
 }
+
+}  // namespace pakvue

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace pakvue {
+
 namespace {
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -68,3 +70,5 @@ void TFormMain::OpenSIS(const QString& Path) {
         ListBox1Click(ListBox1);
     }
 }
+
+}  // namespace pakvue

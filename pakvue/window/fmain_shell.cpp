@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pakvue {
+
 namespace {
 
 constexpr char kSelectFolderTitle[] = "Select folder";
@@ -67,3 +69,5 @@ void TFormMain::ToolButton4Click(QObject*) {
 QString BrowseForFolder(const QString& Title, QWidget* Owner) {
     return platform::ui::interaction().existingFolder(Owner, Title);
 }
+
+}  // namespace pakvue

@@ -3,6 +3,8 @@
 
 #include "platform/qt/handler_boundary.h"
 
+namespace pakvue {
+
 namespace fmain_texts {
 
 inline constexpr char kApplicationName[] = "Pakvue";
@@ -88,3 +90,5 @@ inline constexpr char kCopiesReplaced[] =
 inline constexpr const char* kInvalidFileName = "The file name is not valid here.";
 
 }  // namespace fmain_texts
+
+}  // namespace pakvue

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <numeric>
 
+namespace pakvue {
+
 namespace {
 
 constexpr int kSizingMargin = 3;  // how near a column edge the mouse may be to drag its width
@@ -355,3 +357,5 @@ void fitHexGridColumns(TRxDrawGrid& grid) {
         grid.setColWidth(kFirstCharacterColumn + i, kCharacterColumnWidth);
     }
 }
+
+}  // namespace pakvue

@@ -14,6 +14,8 @@
 
 class QLineEdit;
 
+namespace pakvue {
+
 class TRxDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -102,3 +104,5 @@ private:
 // character columns keep their laid-out width: widened for the widest letters, the sixteen of them would
 // push the last ones out of the view, and a wide letter overhanging its cell hides no digit.
 void fitHexGridColumns(TRxDrawGrid& grid);
+
+}  // namespace pakvue

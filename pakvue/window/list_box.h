@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 
+namespace pakvue {
+
 class TListBox : public QListWidget {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+}  // namespace pakvue

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace pakvue {
+
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
 
 void TStatusBar::setPanelText(const QString& text) {
@@ -34,3 +36,5 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     canvas.setFont(font());
     emit drawPanel(0, &canvas, panelRect());
 }
+
+}  // namespace pakvue

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace pakvue {
+
 class TStatusBar : public QWidget {
     Q_OBJECT
 
@@ -26,3 +28,5 @@ protected:
 private:
     QString panelText_;
 };
+
+}  // namespace pakvue

@@ -22,6 +22,9 @@ std::string quoteArgument(std::string_view text);
 // "X.exe" is the file "X.exe" or "X" (letters compared without case). Looks in the program folder,
 // the current folder, then PATH; a name holding a folder is taken relative to the current folder.
 std::optional<std::filesystem::path> findProgram(std::string_view name);
+// The same with `currentFolder` standing for the current folder (and for PATH's empty entries): the
+// folder a program is to run in, so that it is found as a start from that folder would find it.
+std::optional<std::filesystem::path> findProgram(std::string_view name, const std::filesystem::path& currentFolder);
 
 // The Windows system's paint program, the first-run picture editor.
 inline constexpr std::string_view kSystemPaintProgram = "mspaint.exe";
@@ -49,6 +52,10 @@ std::optional<CommandProgram> findCommandProgram(std::string_view commandLine);
 // ends the text. Returns false, leaving both lists as they were, when the program cannot be started.
 bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
                    std::vector<std::string>& errLines);
+// The same run in `workFolder`, which also stands for the current folder in the program's search;
+// the process's own current folder stays as it is.
+bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
+                   std::vector<std::string>& outLines, std::vector<std::string>& errLines);
 
 // A started child that has not been waited for to its end.
 class RunningProcess {

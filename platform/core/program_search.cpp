@@ -43,15 +43,14 @@ std::optional<fs::path> runnableIn(const fs::path& folder, const std::string& na
     return std::nullopt;
 }
 
-std::vector<fs::path> searchFolders() {
-    std::error_code error;
-    std::vector<fs::path> folders{programFolder(), fs::current_path(error)};
+std::vector<fs::path> searchFolders(const fs::path& currentFolder) {
+    std::vector<fs::path> folders{programFolder(), currentFolder};
     const char* path = std::getenv("PATH");
     std::string_view entries = path ? path : "";
     while (path) {
         auto colon = entries.find(':');
         std::string_view entry = entries.substr(0, colon);
-        folders.push_back(entry.empty() ? fs::current_path(error) : fs::path(entry));
+        folders.push_back(entry.empty() ? currentFolder : fs::path(entry));
         if (colon == std::string_view::npos) break;
         entries.remove_prefix(colon + 1);
     }
@@ -61,16 +60,21 @@ std::vector<fs::path> searchFolders() {
 }  // namespace
 
 std::optional<fs::path> findProgram(std::string_view name) {
+    std::error_code error;
+    return findProgram(name, fs::current_path(error));
+}
+
+std::optional<fs::path> findProgram(std::string_view name, const fs::path& currentFolder) {
     if (name.empty()) return std::nullopt;
     fs::path given = localPath(name);
     if (given.has_parent_path()) {
         // Made absolute now: a child started in another working folder must still find it.
-        auto found = runnableIn(given.parent_path(), given.filename().string());
+        auto found = runnableIn(currentFolder / given.parent_path(), given.filename().string());
         std::error_code error;
         if (found) found = fs::absolute(*found, error);
         return found;
     }
-    for (const auto& folder : searchFolders()) {
+    for (const auto& folder : searchFolders(currentFolder)) {
         if (auto found = runnableIn(folder, std::string(name))) return found;
     }
     return std::nullopt;

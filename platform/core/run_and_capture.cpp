@@ -93,9 +93,15 @@ std::vector<std::string> linesOf(std::string bytes) {
 
 bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
                    std::vector<std::string>& errLines) {
+    std::error_code error;
+    return RunAndCapture(commandLine, std::filesystem::current_path(error), outLines, errLines);
+}
+
+bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
+                   std::vector<std::string>& outLines, std::vector<std::string>& errLines) {
     std::vector<std::string> words = splitCommandLine(commandLine);
     if (words.empty()) return false;
-    auto program = findProgram(words.front());
+    auto program = findProgram(words.front(), workFolder);
     if (!program) return false;
     Pipe output;
     Pipe error;
@@ -105,6 +111,7 @@ bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLi
     request.program = *program;
     request.arguments.assign(words.begin() + 1, words.end());
     request.emptyEnvironment = true;
+    request.workFolder = workFolder;
     request.standardOutput = output.writeEnd();
     request.standardError = error.writeEnd();
     auto pid = spawnChild(request);

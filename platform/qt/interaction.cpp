@@ -42,6 +42,7 @@ QString runFileDialog(QWidget* owner, const OpenFileRequest& request, QFileDialo
     if (saving) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.isEmpty()) dialog.setNameFilters(qtFilter(request.filter).split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

@@ -17,6 +17,7 @@ struct OpenFileRequest {
     QString title;            // empty: the dialog's default
     QString filter;           // the Windows form: "sis files|*.sis|All files|*.*"; empty: all files
     QString defaultSuffix;    // without the dot
+    QString folder{};         // where it starts; empty: where the dialog starts by itself
 };
 
 class Interaction {

@@ -126,6 +126,20 @@ TEST_F(ProgramSearch, aNameWithAFolderIsTakenFromTheCurrentFolderOnly) {
     EXPECT_FALSE(platform::findProgram("other/tool").has_value());
 }
 
+// The folder a program is to run in takes the current folder's place, for bare names and names with a
+// folder alike; the program folder still comes first.
+TEST_F(ProgramSearch, aFolderGivenStandsForTheCurrentFolder) {
+    const fs::path run = folder_.root() / "run";
+    makeProgram("work/tool");
+    makeProgram("work/sub/helper");
+    const fs::path inRun = makeProgram("run/tool");
+    const fs::path helper = makeProgram("run/Sub/helper");
+    EXPECT_EQ(platform::findProgram("tool", run), inRun);
+    EXPECT_EQ(platform::findProgram("sub\\helper", run), helper);
+    const fs::path inProgramFolder = makeProgram("prog/tool");
+    EXPECT_EQ(platform::findProgram("tool", run), inProgramFolder);
+}
+
 TEST_F(ProgramSearch, aMissingProgramIsNotFound) {
     EXPECT_FALSE(platform::findProgram("nothing.exe").has_value());
     EXPECT_FALSE(platform::findProgram("").has_value());
@@ -197,6 +211,20 @@ TEST(RunAndCapture, runsInTheCurrentFolder) {
     fs::current_path(before);
     ASSERT_TRUE(ran);
     EXPECT_EQ(out, Lines{folder.root().string()});
+}
+
+TEST(RunAndCapture, runsInTheWorkingFolderGivenAndFindsItsProgramThere) {
+    TemporaryFolder folder;
+    const fs::path run = folder.root() / "run";
+    fs::create_directories(run);
+    fs::copy_file(TEST_CHILD, run / "child-copy");
+    fs::permissions(run / "child-copy", fs::perms::owner_exec, fs::perm_options::add);
+    const fs::path before = fs::current_path();
+    Lines out;
+    Lines err;
+    ASSERT_TRUE(platform::RunAndCapture("child-copy cwd", run, out, err));
+    EXPECT_EQ(out, Lines{run.string()});
+    EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST(RunAndCapture, aProgramThatCannotBeFoundLeavesBothListsAsTheyWere) {

@@ -57,17 +57,17 @@ QString ScriptedInteraction::answerDialog(DialogRecord record, std::deque<QStrin
 }
 
 QString ScriptedInteraction::openFileName(QWidget*, const platform::ui::OpenFileRequest& request) {
+    const DialogRecord record{DialogKind::Open, request.title, request.filter, request.defaultSuffix, request.folder};
     if (nextOpenFailure_) {
-        dialogs_.push_back({DialogKind::Open, request.title, request.filter, request.defaultSuffix});
+        dialogs_.push_back(record);
         std::rethrow_exception(std::exchange(nextOpenFailure_, nullptr));
     }
-    return answerDialog({DialogKind::Open, request.title, request.filter, request.defaultSuffix}, openAnswers_,
-                        "open");
+    return answerDialog(record, openAnswers_, "open");
 }
 
 QString ScriptedInteraction::saveFileName(QWidget*, const platform::ui::OpenFileRequest& request) {
-    return answerDialog({DialogKind::Save, request.title, request.filter, request.defaultSuffix}, saveAnswers_,
-                        "save");
+    return answerDialog({DialogKind::Save, request.title, request.filter, request.defaultSuffix, request.folder},
+                        saveAnswers_, "save");
 }
 
 QString ScriptedInteraction::existingFolder(QWidget*, const QString& title) {

@@ -28,6 +28,7 @@ struct DialogRecord {
     QString title;
     QString filter;         // open and save dialogs
     QString defaultSuffix;  // open and save dialogs
+    QString folder{};       // open and save dialogs: where it was to start
 };
 
 class ScriptedInteraction final : public platform::ui::Interaction {

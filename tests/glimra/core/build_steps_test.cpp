@@ -55,26 +55,26 @@ class BuildStep : public WorkFolderTest, public ::testing::WithParamInterface<St
 protected:
     // The default theme with a desktop top for every scheme and a background, as after an import.
     void SetUp() override {
-        glimra::UnpackThemeBitmaps(false, false);
-        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
+        glimra::UnpackThemeBitmaps(workFolder(), false, false);
+        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(workFolder(), 6, digit);
         platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
     }
 };
 
-// Every step starts from the build folder as the current folder, as after a theme package build.
+// The process's current folder lies outside the work folder: the step names every file by its full path,
+// finds the tool written there and leaves the current folder as it was.
 TEST_P(BuildStep, WritesItsCommandFileRemakesItsMasksAndBuildsItsFile) {
     const StepRow& row = GetParam();
     const platform::Bitmap stale(1, 1, platform::Rgb{255, 0, 0});
     for (const auto& pair : row.remadeMasks) stale.save(work(pair.second));
-    fs::current_path(work("SIS"));
 
-    glimra::PrepareBuildStep(row.step, '1');
+    glimra::PrepareBuildStep(workFolder(), row.step, '1');
 
     EXPECT_EQ(fileText(work("com.txt")), row.commandFile());
     EXPECT_EQ(mbmRecordsOf(work(row.result)).size(), static_cast<std::size_t>(row.bitmaps));
     for (const auto& [picture, mask] : row.remadeMasks)
         EXPECT_EQ(loaded(work(mask)), maskOf(loaded(work(picture)))) << mask;
-    EXPECT_EQ(fs::current_path(), glimra::WorkDir);
+    EXPECT_EQ(fs::current_path(), startFolder());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
 using BuildStepFiles = WorkFolderTest;
 
 TEST_F(BuildStepFiles, StepZeroWritesTheRunnableTool) {
-    glimra::PrepareBuildStep(0, '1');
+    glimra::PrepareBuildStep(workFolder(), 0, '1');
     EXPECT_EQ(fileText(work("bmconv.exe")), resourceText("EXTPROGS", "BMC"));
     EXPECT_NE(fs::status(work("bmconv.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 TEST_F(BuildStepFiles, StepSixWritesOnlyTheCurrentSchemesDesktopTopOverALongerFile) {
     std::ofstream(work("Top3.bmp"), std::ios::binary) << std::string(200000, 'x');
-    glimra::PrepareBuildStep(6, '3');
+    glimra::PrepareBuildStep(workFolder(), 6, '3');
     EXPECT_EQ(fileText(work("Top3.bmp")), resourceText("PKG", "NIMG"));
     for (const char* other : {"Top1.bmp", "Top2.bmp", "Top4.bmp"}) EXPECT_FALSE(fs::exists(work(other)));
 }
@@ -113,18 +113,18 @@ TEST_F(BuildStepFiles, StepSixWritesOnlyTheCurrentSchemesDesktopTopOverALongerFi
 TEST_F(BuildStepFiles, StepTwoReplacesAnAboutPictureFromAUsersTheme) {
     platform::Bitmap(143, 101, platform::Rgb{1, 2, 3}).save(work("About.bmp"));
     platform::Bitmap(176, 132).save(work("Back.bmp"));
-    glimra::PrepareBuildStep(0, '1');
-    glimra::PrepareBuildStep(2, '1');
+    glimra::PrepareBuildStep(workFolder(), 0, '1');
+    glimra::PrepareBuildStep(workFolder(), 2, '1');
     EXPECT_EQ(fileText(work("About.bmp")), resourceText("PKG", "ABOUT"));
     EXPECT_EQ(mbmRecordsOf(work("SIS\\backgroundimage.mbm")).size(), 2u);
 }
 
 TEST_F(BuildStepFiles, AnUnknownStepOnlyCreatesTheMissingBuildFolder) {
     fs::remove_all(work("SIS"));
-    glimra::PrepareBuildStep(7, '1');
-    glimra::PrepareBuildStep(255, '1');
+    glimra::PrepareBuildStep(workFolder(), 7, '1');
+    glimra::PrepareBuildStep(workFolder(), 255, '1');
     std::vector<std::string> entries;
-    for (const auto& entry : fs::directory_iterator(glimra::WorkDir)) entries.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(workFolder().path())) entries.push_back(entry.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"SIS"});
     EXPECT_TRUE(fs::is_directory(work("SIS")));
 }
@@ -132,7 +132,7 @@ TEST_F(BuildStepFiles, AnUnknownStepOnlyCreatesTheMissingBuildFolder) {
 TEST_F(BuildStepFiles, ACommandFileThatCannotBeCreatedStopsTheStep) {
     fs::create_directory(work("com.txt"));
     try {
-        glimra::PrepareBuildStep(1, '1');
+        glimra::PrepareBuildStep(workFolder(), 1, '1');
         FAIL() << "no stop";
     } catch (const glimra::RuntimeStop& stop) {
         EXPECT_EQ(stop.code(), 5);
@@ -142,10 +142,9 @@ TEST_F(BuildStepFiles, ACommandFileThatCannotBeCreatedStopsTheStep) {
 }
 
 TEST_F(BuildStepFiles, AMissingWorkFolderStopsTheStepBeforeAnyMaskIsWritten) {
-    fs::remove_all(glimra::WorkDir);
-    glimra::WorkDir = root() / "elsewhere" / "WorkDir";
+    const glimra::WorkFolder missing(root() / "elsewhere" / "WorkDir");
     EXPECT_THROW(
-        try { glimra::PrepareBuildStep(4, '1'); } catch (const glimra::RuntimeStop& stop) {
+        try { glimra::PrepareBuildStep(missing, 4, '1'); } catch (const glimra::RuntimeStop& stop) {
             EXPECT_EQ(stop.code(), 3);
             throw;
         },

@@ -20,16 +20,16 @@ std::size_t entryCount(const fs::path& folder) {
 using DefaultUnpack = WorkFolderTest;
 
 TEST_F(DefaultUnpack, BegunEarlyItLeavesTheWorkFolderAsTheCreateHandlersUnpack) {
-    fs::remove_all(glimra::WorkDir);  // as at a start after a close
+    fs::remove_all(workFolder().path());  // as at a start after a close
     glimra::beginDefaultUnpack();
     glimra::awaitDefaultUnpack();
-    glimra::setUpWorkDir();
-    glimra::finishDefaultUnpack();
+    workFolder() = glimra::setUpWorkFolder();
+    glimra::finishDefaultUnpack(workFolder());
     EXPECT_EQ(entryCount(work("Avkon")), 508u);
     EXPECT_EQ(entryCount(work("Signal")), 12u);
     EXPECT_EQ(entryCount(work("Menu")), 24u);
     EXPECT_EQ(fileText(work("com.txt")).substr(0, 22), "/u menu_folders.mbm\r\nM");
-    EXPECT_EQ(fs::current_path(), glimra::WorkDir);
+    EXPECT_EQ(fs::current_path(), startFolder());
 }
 
 TEST_F(DefaultUnpack, AFailedFolderChangeStopsWhereTheCreateHandlerUnpacks) {
@@ -38,7 +38,7 @@ TEST_F(DefaultUnpack, AFailedFolderChangeStopsWhereTheCreateHandlerUnpacks) {
     ::setenv("WINDIR", notAFolder.c_str(), 1);
     glimra::beginDefaultUnpack();
     glimra::awaitDefaultUnpack();
-    EXPECT_THROW(glimra::finishDefaultUnpack(), glimra::RuntimeStop);
+    EXPECT_THROW(glimra::finishDefaultUnpack(workFolder()), glimra::RuntimeStop);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Small pictures for the composition tests: a solid picture with its own transparent colour at (0,0),
 // one whose colour tells the pixel's place, and putting either into the work folder.
 
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/files.h"
 
@@ -29,8 +29,8 @@ inline platform::Bitmap placeCoded(int width, int height, std::uint8_t blue) {
     return picture;
 }
 
-inline void putPicture(std::string_view relative, const platform::Bitmap& picture) {
-    const std::filesystem::path file = glimra::workFile(relative);
+inline void putPicture(const glimra::WorkFolder& work, std::string_view relative, const platform::Bitmap& picture) {
+    const std::filesystem::path file = work.file(relative);
     platform::createFolders(file.parent_path());
     picture.save(file);
 }

@@ -184,7 +184,7 @@ using PictureImport = WorkFolderTest;
 
 TEST_F(PictureImport, AMissingFileIsTooSmallAndWritesNothing) {
     Bitmap strip;
-    EXPECT_EQ(glimra::importPicture(root() / "gone.jpg", glimra::WorkDir, PictureImportOptions{}, strip),
+    EXPECT_EQ(glimra::importPicture(root() / "gone.jpg", workFolder().path(), PictureImportOptions{}, strip),
               PictureImportResult::TooSmall);
     EXPECT_FALSE(fs::exists(work("Back.bmp")));
 }
@@ -210,7 +210,7 @@ protected:
 
     Bitmap import(bool separatePictures, char digit) {
         Bitmap strip;
-        EXPECT_EQ(glimra::importPicture(root() / "photo.bmp", glimra::WorkDir, {false, false, separatePictures, digit},
+        EXPECT_EQ(glimra::importPicture(root() / "photo.bmp", workFolder().path(), {false, false, separatePictures, digit},
                                         strip),
                   PictureImportResult::Imported);
         return strip;

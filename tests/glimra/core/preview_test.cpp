@@ -5,7 +5,6 @@
 #include "glimra/core/build_steps.h"
 #include "glimra/core/preview.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_bitmaps.h"
 #include "picture_files.h"
 #include "work_folder_fixture.h"
 
@@ -46,30 +45,30 @@ Bitmap battery(std::uint8_t charge, Rgb body = kBatteryBody) {
 class PreviewTest : public WorkFolderTest {
 protected:
     PreviewTest() {
-        putPicture("Top1.bmp", Bitmap(176, 68, kTop1));
-        putPicture("Top3.bmp", Bitmap(176, 68, kTop3));
-        putPicture("Back.bmp", placeCoded(176, 132, kBackgroundBlue));
-        putPicture("Avkon\\445.bmp", battery(200));
-        putPicture("Signal\\000.bmp", Bitmap(32, 12, kNoSignal));
+        putPicture(workFolder(), "Top1.bmp", Bitmap(176, 68, kTop1));
+        putPicture(workFolder(), "Top3.bmp", Bitmap(176, 68, kTop3));
+        putPicture(workFolder(), "Back.bmp", placeCoded(176, 132, kBackgroundBlue));
+        putPicture(workFolder(), "Avkon\\445.bmp", battery(200));
+        putPicture(workFolder(), "Signal\\000.bmp", Bitmap(32, 12, kNoSignal));
         for (int icon = 1; icon <= 5; ++icon) {
-            putPicture(glimra::indexedBitmapName("Signal", icon), keyed(32, 12, strength(icon), kSignalKey));
+            putPicture(workFolder(), glimra::indexedBitmapName("Signal", icon), keyed(32, 12, strength(icon), kSignalKey));
         }
         Bitmap mask(32, 12, platform::kWhite);  // the no-signal icon shows in its left half only
         mask.fillRect({0, 0, 16, 12}, platform::kBlack);
-        putPicture("Signal\\006.bmp", mask);
+        putPicture(workFolder(), "Signal\\006.bmp", mask);
     }
 
     glimra::PreviewCanvasColours paint(char scheme = '1', bool bottomStrips = false) {
         const glimra::PreviewPaintSteps steps{
-            [scheme] { glimra::PrepareBuildStep(6, scheme); },
+            [this, scheme] { glimra::PrepareBuildStep(workFolder(), 6, scheme); },
             [this](Bitmap& on, Rgb bar) {
                 labelBars.push_back(bar);
                 screenAtLabels = on;
             },
         };
-        return glimra::paintPreview(glimra::WorkDir, {scheme, bottomStrips}, frame, steps, screen);
+        return glimra::paintPreview(workFolder(), {scheme, bottomStrips}, frame, steps, screen);
     }
-    bool tick(char scheme = '1') { return glimra::animateStatusBar(glimra::WorkDir, scheme, frame, screen); }
+    bool tick(char scheme = '1') { return glimra::animateStatusBar(workFolder(), scheme, frame, screen); }
 
     Bitmap screen{glimra::kPreviewWidth, glimra::kPreviewHeight, kUntouched};
     unsigned char frame = 0;
@@ -78,9 +77,9 @@ protected:
 };
 
 TEST_F(PreviewTest, RightAfterStartTheDefaultThemeShowsWithTheNoSignalIconAndAPlaceholderTop) {
-    fs::remove_all(glimra::WorkDir);
-    glimra::setUpWorkDir();
-    glimra::UnpackThemeBitmaps(false, false);
+    fs::remove_all(workFolder().path());
+    workFolder() = glimra::setUpWorkFolder();
+    glimra::UnpackThemeBitmaps(workFolder(), false, false);
     ASSERT_FALSE(fs::exists(work("Top1.bmp")));
 
     paint();
@@ -135,7 +134,7 @@ class PreviewBackgroundTest : public PreviewTest, public ::testing::WithParamInt
 
 TEST_P(PreviewBackgroundTest, PictureColumnsAndWhiteLinesLandWhereTheCheckBoxSays) {
     const BackgroundRow& row = GetParam();
-    putPicture("Back.bmp", placeCoded(row.width, 132, kBackgroundBlue));
+    putPicture(workFolder(), "Back.bmp", placeCoded(row.width, 132, kBackgroundBlue));
     paint('1', row.bottomStrips);
 
     auto white = [&](int x) { return std::find(row.whiteColumns.begin(), row.whiteColumns.end(), x) != row.whiteColumns.end(); };
@@ -244,7 +243,7 @@ TEST_F(PreviewTest, ATickWithoutTheDesktopTopDoesNothingAndTheAnimationResumesFr
     EXPECT_EQ(screen, before);
     EXPECT_EQ(frame, 2);
 
-    putPicture("Top1.bmp", Bitmap(176, 68, kTop1));
+    putPicture(workFolder(), "Top1.bmp", Bitmap(176, 68, kTop1));
     tick();
     expectFrame(screen, {8, 2}, kTop1, 200, 2);
 }
@@ -252,7 +251,7 @@ TEST_F(PreviewTest, ATickWithoutTheDesktopTopDoesNothingAndTheAnimationResumesFr
 TEST_F(PreviewTest, ABatteryChangedAfterAPaintGivesTheNextTicksBarsButNotItsBody) {
     paint();
     tick();
-    putPicture("Avkon\\445.bmp", battery(100, {5, 5, 5}));
+    putPicture(workFolder(), "Avkon\\445.bmp", battery(100, {5, 5, 5}));
 
     tick();
     expectFrame(screen, {4, 1}, kTop1, 100, 1);

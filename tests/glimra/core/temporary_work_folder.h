@@ -1,11 +1,11 @@
 #pragma once
 // A Windows folder and an empty program folder of their own below TMPDIR, with the work folder set up
-// in them and the work bitmaps created. The program folder is empty, so the tools that run are the
-// carried copies written into the work folder. At the end the current folder is given back and
-// everything is removed. For the core tests and the benchmarks alike.
+// in them as one value. The program folder is empty, so the tools that run are the carried copies
+// written into the work folder. The current folder at the start is kept, for the tests that show no
+// step changes it, and given back at the end, when everything is removed. For the core tests and the
+// benchmarks alike.
 
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "platform/core/paths.h"
 #include "support/core/temporary_folder.h"
 
@@ -24,23 +24,25 @@ public:
         fs::create_directories(programFolder());
         platform::setProgramFolder(programFolder());
         startFolder_ = fs::current_path();
-        glimra::setUpWorkDir();
-        glimra::createWorkBitmaps();
+        work_ = glimra::setUpWorkFolder();
     }
     ~TemporaryWorkFolder() {
         std::error_code error;
         std::filesystem::current_path(startFolder_, error);
-        glimra::freeWorkBitmaps();
     }
     TemporaryWorkFolder(const TemporaryWorkFolder&) = delete;
     TemporaryWorkFolder& operator=(const TemporaryWorkFolder&) = delete;
 
     const std::filesystem::path& root() const { return folder_.root(); }
     std::filesystem::path programFolder() const { return root() / "program"; }
+    const std::filesystem::path& startFolder() const { return startFolder_; }
+    glimra::WorkFolder& work() { return work_; }
+    const glimra::WorkFolder& work() const { return work_; }
 
 private:
     test_support::TemporaryFolder folder_;
     std::filesystem::path startFolder_;
+    glimra::WorkFolder work_;
 };
 
 }  // namespace glimra_test

@@ -25,9 +25,9 @@ std::string partName(const ::testing::TestParamInfo<const glimra::ThemePart*>& r
     return std::string(row.param->fileName.substr(0, row.param->fileName.find('.')));
 }
 
-bool loadPart(const glimra::ThemePart& part, const fs::path& programFolder) {
-    return &part == &glimra::kMenuFoldersPart ? glimra::loadMenuFolders(programFolder)
-                                              : glimra::loadPicturesPart(part, programFolder);
+bool loadPart(glimra::WorkFolder& work, const glimra::ThemePart& part, const fs::path& programFolder) {
+    return &part == &glimra::kMenuFoldersPart ? glimra::loadMenuFolders(work, programFolder)
+                                              : glimra::loadPicturesPart(work, part, programFolder);
 }
 
 // A colour that the depth a pack command names keeps as it is.
@@ -56,25 +56,25 @@ platform::Bitmap randomPicture(int width, int height, std::string_view option, s
     return picture;
 }
 
-std::map<std::string, platform::Bitmap> picturesOf(const glimra::ThemePart& part) {
+std::map<std::string, platform::Bitmap> picturesOf(const glimra::WorkFolder& work, const glimra::ThemePart& part) {
     std::map<std::string, platform::Bitmap> pictures;
-    for (const auto& name : glimra::pictureNames(part)) pictures[name] = loaded(glimra::workFile(name));
+    for (const auto& name : glimra::pictureNames(part)) pictures[name] = loaded(work.file(name));
     return pictures;
 }
 
 // A picture no unpack writes, so that a kept picture shows.
 const platform::Bitmap kMarker(3, 2, platform::Rgb{1, 254, 77});
 
-void markPictures(const glimra::ThemePart& part) {
-    for (const auto& name : glimra::pictureNames(part)) kMarker.save(glimra::workFile(name));
+void markPictures(const glimra::WorkFolder& work, const glimra::ThemePart& part) {
+    for (const auto& name : glimra::pictureNames(part)) kMarker.save(work.file(name));
 }
 
 // The default theme, a desktop top for every scheme and a background, as after an import.
 class ThemeParts : public WorkFolderTest {
 protected:
     ThemeParts() {
-        glimra::UnpackThemeBitmaps(false, false);
-        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
+        glimra::UnpackThemeBitmaps(workFolder(), false, false);
+        for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(workFolder(), 6, digit);
         platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work("Back.bmp"));
     }
 
@@ -88,7 +88,7 @@ class ThemePartRoundTrip : public ThemeParts, public ::testing::WithParamInterfa
 // picture, so the pictures as the save left them are what the load must give back.
 TEST_P(ThemePartRoundTrip, SaveThenLoadGivesBackThePicturesAsSaved) {
     const glimra::ThemePart& part = *GetParam();
-    glimra::saveThemePart(part, programFolder());
+    glimra::saveThemePart(workFolder(), part, programFolder());
     const std::vector<MbmRecord> records = mbmRecordsOf(program(part.fileName));
     const std::vector<std::string> names = glimra::pictureNames(part);
     ASSERT_EQ(records.size(), names.size());
@@ -99,17 +99,17 @@ TEST_P(ThemePartRoundTrip, SaveThenLoadGivesBackThePicturesAsSaved) {
         painted[names[i]] = randomPicture(records[i].width, records[i].height, records[i].option, random);
         painted[names[i]].save(work(names[i]));
     }
-    glimra::saveThemePart(part, programFolder());
-    const auto saved = picturesOf(part);
+    glimra::saveThemePart(workFolder(), part, programFolder());
+    const auto saved = picturesOf(workFolder(), part);
     if (part.buildStep <= 2) {  // the 24-bit parts
         for (const auto& name : names) {
             if (name == "About.bmp") continue;
             EXPECT_EQ(saved.at(name), painted.at(name)) << name;
         }
     }
-    markPictures(part);
+    markPictures(workFolder(), part);
 
-    ASSERT_TRUE(loadPart(part, programFolder()));
+    ASSERT_TRUE(loadPart(workFolder(), part, programFolder()));
 
     for (const auto& name : names) EXPECT_EQ(loaded(work(name)), saved.at(name)) << name;
     EXPECT_EQ(fileText(work(part.workCopy)), fileText(program(part.fileName)));
@@ -131,9 +131,9 @@ TEST_P(RealPartFile, EveryIntactRealFileWithEnoughPicturesLoadsAsThePart) {
         if (records.size() < names.size()) continue;
         SCOPED_TRACE(file);
         fs::copy_file(entry.path(), program(part.fileName), fs::copy_options::overwrite_existing);
-        markPictures(part);
+        markPictures(workFolder(), part);
 
-        ASSERT_TRUE(loadPart(part, programFolder()));
+        ASSERT_TRUE(loadPart(workFolder(), part, programFolder()));
 
         for (std::size_t i = 0; i < names.size(); ++i) {
             const platform::Bitmap picture = loaded(work(names[i]));
@@ -159,9 +159,9 @@ class DamagedPartFile : public ThemeParts, public ::testing::WithParamInterface<
 TEST_P(DamagedPartFile, LeavesThePicturesItCouldNotWriteAsTheyWere) {
     const DamagedRow& row = GetParam();
     fs::copy_file(kRealMbmFolder / row.file, program(row.part->fileName));
-    markPictures(*row.part);
+    markPictures(workFolder(), *row.part);
 
-    EXPECT_TRUE(loadPart(*row.part, programFolder()));
+    EXPECT_TRUE(loadPart(workFolder(), *row.part, programFolder()));
 
     const std::vector<std::string> names = glimra::pictureNames(*row.part);
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -203,11 +203,11 @@ TEST_F(ThemePartLoad, EachLoadWritesItsCommandFileAndCreatesItsFolder) {
         fs::remove_all(work("Avkon"));
         fs::remove_all(work("Signal"));
         fs::remove(work("bmconv.exe"));
-        EXPECT_TRUE(loadPart(*part, programFolder()));
+        EXPECT_TRUE(loadPart(workFolder(), *part, programFolder()));
         EXPECT_EQ(fileText(work("com.txt")), crLfLines(lines)) << part->fileName;
         EXPECT_EQ(fs::is_directory(work("Avkon")), part == &glimra::kAvkonPart) << part->fileName;
         EXPECT_EQ(fs::is_directory(work("Signal")), part == &glimra::kAvkonExPart) << part->fileName;
-        EXPECT_EQ(fs::current_path(), glimra::WorkDir);
+        EXPECT_EQ(fs::current_path(), startFolder());
     }
 }
 

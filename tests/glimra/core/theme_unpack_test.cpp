@@ -39,10 +39,10 @@ bool isRunnable(const fs::path& file) {
 using ThemeUnpack = WorkFolderTest;
 
 TEST_F(ThemeUnpack, FirstStartFillsTheWorkFolder) {
-    EXPECT_FALSE(glimra::UnpackThemeBitmaps(false, false));
+    EXPECT_FALSE(glimra::UnpackThemeBitmaps(workFolder(), false, false));
 
-    EXPECT_EQ(glimra::WorkDir, root() / "windows" / "Temp" / "WorkDir");
-    EXPECT_EQ(entriesOf(glimra::WorkDir),
+    EXPECT_EQ(workFolder().path(), root() / "windows" / "Temp" / "WorkDir");
+    EXPECT_EQ(entriesOf(workFolder().path()),
               (std::set<std::string>{"Avkon/", "Signal/", "Menu/", "SIS/", "SplashTop.bmp", "Avkon.mbm",
                                      "AvkonEx.mbm", "menu_folders.mbm", "bmconv.exe", "com.txt"}));
     EXPECT_EQ(entriesOf(work("Avkon")), numberedBitmaps(508));
@@ -57,11 +57,11 @@ TEST_F(ThemeUnpack, FirstStartFillsTheWorkFolder) {
     EXPECT_EQ(fileText(work("AvkonEx.mbm")), resourceText("PKG", "AVKONEX"));
     EXPECT_EQ(fileText(work("menu_folders.mbm")), resourceText("PKG", "MENUF"));
     EXPECT_EQ(fileText(work("SplashTop.bmp")), resourceText("PKG", "SPLT"));
-    EXPECT_EQ(fs::current_path(), glimra::WorkDir);
+    EXPECT_EQ(fs::current_path(), startFolder());
 }
 
 TEST_F(ThemeUnpack, DefaultBitmapsHaveTheSizesTheWindowShowsAndMatchingMasks) {
-    glimra::UnpackThemeBitmaps(false, false);
+    glimra::UnpackThemeBitmaps(workFolder(), false, false);
     struct Pair {
         std::string picture;
         std::string mask;
@@ -91,9 +91,9 @@ TEST_F(ThemeUnpack, MenuOnlyUnpacksTheMenuFolders) {
     fs::create_directory(work("Menu"));
     platform::writeResourceToFile("PKG", "MENUF", work("menu_folders.mbm"));
 
-    EXPECT_FALSE(glimra::UnpackThemeBitmaps(true, false));
+    EXPECT_FALSE(glimra::UnpackThemeBitmaps(workFolder(), true, false));
 
-    EXPECT_EQ(entriesOf(glimra::WorkDir),
+    EXPECT_EQ(entriesOf(workFolder().path()),
               (std::set<std::string>{"Menu/", "SIS/", "menu_folders.mbm", "bmconv.exe", "com.txt"}));
     EXPECT_EQ(entriesOf(work("Menu")), numberedBitmaps(24));
 }
@@ -112,24 +112,24 @@ class UserThemeUnpack : public WorkFolderTest, public ::testing::WithParamInterf
 // are then taken away again, so only the unpack can bring them back.
 TEST_P(UserThemeUnpack, ReturnsTheNarrowFlagAndLeavesTheBackgroundLoaded) {
     const UserBackgroundRow& row = GetParam();
-    glimra::UnpackThemeBitmaps(false, false);
-    for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, digit);
-    glimra::PrepareBuildStep(1, '1');
+    glimra::UnpackThemeBitmaps(workFolder(), false, false);
+    for (char digit : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(workFolder(), 6, digit);
+    glimra::PrepareBuildStep(workFolder(), 1, '1');
     fs::copy_file(work("SIS\\EidPic.mbm"), work("EidPic.mbm"));
     if (row.backWidth > 0) {
         platform::Bitmap(row.backWidth, 132, platform::Rgb{10, 120, 200}).save(work("Back.bmp"));
-        glimra::PrepareBuildStep(2, '1');
+        glimra::PrepareBuildStep(workFolder(), 2, '1');
         fs::copy_file(work("SIS\\backgroundimage.mbm"), work("backgroundimage.mbm"));
     }
     for (const char* picture : {"Back.bmp", "About.bmp", "SplashTop.bmp", "Top1.bmp", "Top4.bmp"})
         fs::remove(work(picture));
     fs::remove_all(work("Avkon"));
-    glimra::WorkBmp = platform::Bitmap(3, 3);
+    workFolder().WorkBmp = platform::Bitmap(3, 3);
 
-    EXPECT_EQ(glimra::UnpackThemeBitmaps(false, true), row.narrow);
+    EXPECT_EQ(glimra::UnpackThemeBitmaps(workFolder(), false, true), row.narrow);
 
-    EXPECT_EQ(glimra::WorkBmp.width(), row.backWidth);
-    EXPECT_EQ(glimra::WorkBmp, loaded(work("Back.bmp")));
+    EXPECT_EQ(workFolder().WorkBmp.width(), row.backWidth);
+    EXPECT_EQ(workFolder().WorkBmp, loaded(work("Back.bmp")));
     EXPECT_EQ(fs::exists(work("About.bmp")), row.backWidth > 0);
     for (const char* picture : {"SplashTop.bmp", "Top1.bmp", "Top4.bmp"}) EXPECT_TRUE(fs::exists(work(picture)));
     EXPECT_EQ(entriesOf(work("Avkon")).size(), 508u);

@@ -4,7 +4,6 @@
 #include "glimra/core/icon_masks.h"
 #include "glimra/core/status_strip.h"
 #include "glimra/core/thumbnails.h"
-#include "glimra/core/work_bitmaps.h"
 #include "picture_files.h"
 #include "work_folder_fixture.h"
 
@@ -43,19 +42,20 @@ const glimra::MaskedIcon& iconOf(std::string_view folder, int picture) {
     throw std::logic_error("no such icon");
 }
 
-fs::path pictureFile(const glimra::MaskedIcon& icon) {
-    return glimra::workFile(glimra::indexedBitmapName(icon.folder, icon.picture));
+fs::path pictureFile(const glimra::WorkFolder& work, const glimra::MaskedIcon& icon) {
+    return work.file(glimra::indexedBitmapName(icon.folder, icon.picture));
 }
-fs::path maskFile(const glimra::MaskedIcon& icon) {
-    return glimra::workFile(glimra::indexedBitmapName(icon.folder, icon.mask));
+fs::path maskFile(const glimra::WorkFolder& work, const glimra::MaskedIcon& icon) {
+    return work.file(glimra::indexedBitmapName(icon.folder, icon.mask));
 }
 
-void putIcon(const glimra::MaskedIcon& icon, int width) {
-    putPicture(glimra::indexedBitmapName(icon.folder, icon.picture),
+void putIcon(const glimra::WorkFolder& work, const glimra::MaskedIcon& icon, int width) {
+    putPicture(work, glimra::indexedBitmapName(icon.folder, icon.picture),
                keyed(width, sizeOf(icon.box).second, iconColour(icon.picture), kIconKey));
 }
 
-// The boxes as the pages' painters found them, and a file's bytes kept from before the paint.
+// The boxes as the pages' painters found them, the work folder they were painted from, and a file's
+// bytes kept from before the paint.
 struct Scene {
     glimra::PicturesPageBitmaps pictures{Bitmap(176, 12, kUntouched), Bitmap(176, 12, kUntouched),
                                          Bitmap(192, 12, kUntouched), Bitmap(44, 12, kUntouched),
@@ -64,36 +64,39 @@ struct Scene {
                                    Bitmap(42, 29, kUntouched), Bitmap(44, 44, kUntouched),
                                    Bitmap(30, 40, kUntouched)};
     std::string remembered;
+    const glimra::WorkFolder* folder = nullptr;
 
     Bitmap& box(glimra::IconBox which) { return icons[static_cast<std::size_t>(which)]; }
+    fs::path work(std::string_view relative) const { return folder->file(relative); }
 };
 
 class ThumbnailsTest : public WorkFolderTest {
 protected:
     ThumbnailsTest() {
-        putPicture("Top1.bmp", placeCoded(176, 68, kTopBlue));
-        putPicture("Temp1.bmp", Bitmap(176, 12, kEditedStrip));
-        putPicture("SplashTop.bmp", Bitmap(176, 12, kSplashTop));
+        scene.folder = &workFolder();
+        putPicture(workFolder(), "Top1.bmp", placeCoded(176, 68, kTopBlue));
+        putPicture(workFolder(), "Temp1.bmp", Bitmap(176, 12, kEditedStrip));
+        putPicture(workFolder(), "SplashTop.bmp", Bitmap(176, 12, kSplashTop));
         for (int icon = 0; icon <= 6; ++icon) {
-            putPicture(glimra::indexedBitmapName("Signal", icon), Bitmap(32, 12, signalColour(icon)));
+            putPicture(workFolder(), glimra::indexedBitmapName("Signal", icon), Bitmap(32, 12, signalColour(icon)));
         }
-        putPicture("Avkon\\445.bmp", keyed(44, 12, {90, 90, 90}, {255, 0, 255}));
+        putPicture(workFolder(), "Avkon\\445.bmp", keyed(44, 12, {90, 90, 90}, {255, 0, 255}));
         for (const glimra::MaskedIcon& icon : glimra::maskedIcons()) {
-            putIcon(icon, sizeOf(icon.box).first);
-            putPicture(glimra::indexedBitmapName(icon.folder, icon.mask), Bitmap(4, 4, {3, 3, 3}));
+            putIcon(workFolder(), icon, sizeOf(icon.box).first);
+            putPicture(workFolder(), glimra::indexedBitmapName(icon.folder, icon.mask), Bitmap(4, 4, {3, 3, 3}));
         }
     }
 
     void paintBoth(unsigned char stripEdited) {
-        glimra::paintPicturesPage(glimra::WorkDir, '1', stripEdited, scene.pictures);
-        glimra::paintIconsPage(glimra::WorkDir, scene.icons);
+        glimra::paintPicturesPage(workFolder(), '1', stripEdited, scene.pictures);
+        glimra::paintIconsPage(workFolder(), scene.icons);
     }
 
     Scene scene;
 };
 
 TEST_F(ThumbnailsTest, EveryPictureShowsAtItsPlaceAndEveryMaskIsMadeAfresh) {
-    glimra::BatteryBmp.load(work("Avkon\\445.bmp"));
+    workFolder().BatteryBmp.load(work("Avkon\\445.bmp"));
     paintBoth(0);
 
     EXPECT_EQ(scene.pictures.statusStrip, placeCoded(176, 12, kTopBlue));
@@ -109,8 +112,8 @@ TEST_F(ThumbnailsTest, EveryPictureShowsAtItsPlaceAndEveryMaskIsMadeAfresh) {
     EXPECT_EQ(scene.pictures.preview.pixel(133, 0), (Rgb{90, 90, 90}));
 
     for (const glimra::MaskedIcon& each : glimra::maskedIcons()) {
-        const Bitmap picture = loaded(pictureFile(each));
-        EXPECT_EQ(loaded(maskFile(each)), maskOf(picture)) << each.folder << " " << each.mask;
+        const Bitmap picture = loaded(pictureFile(workFolder(), each));
+        EXPECT_EQ(loaded(maskFile(workFolder(), each)), maskOf(picture)) << each.folder << " " << each.mask;
         const Bitmap& box = scene.box(each.box);
         EXPECT_EQ(box.pixel(each.x, 0), kUntouched) << "the picture's (0,0) colour is masked out";
         EXPECT_EQ(box.pixel(each.x + 1, 0), iconColour(each.picture)) << each.folder << " " << each.picture;
@@ -133,62 +136,60 @@ TEST_P(ThumbnailEdgeTest, ThePaintKeepsDerivedFilesInStep) {
     GetParam().check(scene);
 }
 
-fs::path work(std::string_view relative) { return glimra::workFile(relative); }
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ThumbnailEdgeTest,
     ::testing::Values(
         ThumbnailRow{"outside_strip_edit_is_overwritten_from_the_desktop_top_while_not_being_edited", 0,
                      [](Scene&) {},
                      [](Scene& scene) {
-                         EXPECT_EQ(loaded(work("Temp1.bmp")), placeCoded(176, 12, kTopBlue));
+                         EXPECT_EQ(loaded(scene.work("Temp1.bmp")), placeCoded(176, 12, kTopBlue));
                          EXPECT_EQ(scene.pictures.statusStrip, placeCoded(176, 12, kTopBlue));
                      }},
         ThumbnailRow{"a_desktop_top_of_8_rows_gives_a_strip_of_12_with_4_black_rows", 0,
-                     [](Scene&) { putPicture("Top1.bmp", placeCoded(176, 8, kTopBlue)); },
+                     [](Scene& scene) { putPicture(*scene.folder, "Top1.bmp", placeCoded(176, 8, kTopBlue)); },
                      [](Scene& scene) {
                          Bitmap strip = placeCoded(176, 8, kTopBlue);
                          strip.setSize(176, 12);
-                         EXPECT_EQ(loaded(work("Temp1.bmp")), strip);
+                         EXPECT_EQ(loaded(scene.work("Temp1.bmp")), strip);
                          EXPECT_EQ(scene.pictures.statusStrip, strip);
                      }},
         ThumbnailRow{"outside_strip_edit_is_shown_and_kept_while_being_edited", 1,
-                     [](Scene& scene) { scene.remembered = fileText(work("Temp1.bmp")); },
+                     [](Scene& scene) { scene.remembered = fileText(scene.work("Temp1.bmp")); },
                      [](Scene& scene) {
-                         EXPECT_EQ(fileText(work("Temp1.bmp")), scene.remembered);
+                         EXPECT_EQ(fileText(scene.work("Temp1.bmp")), scene.remembered);
                          EXPECT_EQ(scene.pictures.statusStrip, Bitmap(176, 12, kEditedStrip));
                      }},
         ThumbnailRow{"deleted_desktop_top_leaves_strip_file_and_box_but_draws_the_rest", 0,
                      [](Scene& scene) {
-                         fs::remove(work("Top1.bmp"));
-                         scene.remembered = fileText(work("Temp1.bmp"));
+                         fs::remove(scene.work("Top1.bmp"));
+                         scene.remembered = fileText(scene.work("Temp1.bmp"));
                      },
                      [](Scene& scene) {
-                         EXPECT_FALSE(glimra::desktopTopExists(glimra::WorkDir, '1'));
-                         EXPECT_EQ(fileText(work("Temp1.bmp")), scene.remembered);
+                         EXPECT_FALSE(glimra::desktopTopExists(scene.folder->path(), '1'));
+                         EXPECT_EQ(fileText(scene.work("Temp1.bmp")), scene.remembered);
                          EXPECT_EQ(scene.pictures.statusStrip, Bitmap(176, 12, kUntouched));
                          EXPECT_EQ(scene.pictures.splashTop.pixel(5, 5), kSplashTop);
                          EXPECT_EQ(scene.pictures.signalStrip.pixel(100, 5), signalColour(3));
                      }},
         ThumbnailRow{"changed_menu_picture_004_gets_mask_005_from_its_new_corner_colour", 0,
-                     [](Scene&) {
+                     [](Scene& scene) {
                          Bitmap edited = placeCoded(42, 29, 5);  // its corner colour (0,0,5) recurs nowhere
                          edited.fillRect({10, 10, 3, 3}, {0, 0, 5});
-                         putPicture("Menu\\004.bmp", edited);
+                         putPicture(*scene.folder, "Menu\\004.bmp", edited);
                      },
                      [](Scene& scene) {
                          Bitmap expected(42, 29, platform::kBlack);
                          expected.setPixel(0, 0, platform::kWhite);
                          expected.fillRect({10, 10, 3, 3}, platform::kWhite);
-                         EXPECT_EQ(loaded(work("Menu\\005.bmp")), expected);
+                         EXPECT_EQ(loaded(scene.work("Menu\\005.bmp")), expected);
                          const Bitmap& box = scene.box(glimra::IconBox::SmallFolders);
                          EXPECT_EQ(box.pixel(42 + 11, 11), kUntouched);
                          EXPECT_EQ(box.pixel(42 + 20, 7), (Rgb{20, 7, 5}));
                      }},
         ThumbnailRow{"folder_icon_wider_than_its_slot_overlaps_the_next_and_slots_stay", 0,
-                     [](Scene&) {
-                         putIcon(iconOf("Menu", 0), 50);
-                         fs::remove(work("Menu\\004.bmp"));
+                     [](Scene& scene) {
+                         putIcon(*scene.folder, iconOf("Menu", 0), 50);
+                         fs::remove(scene.work("Menu\\004.bmp"));
                      },
                      [](Scene& scene) {
                          const Bitmap& box = scene.box(glimra::IconBox::SmallFolders);
@@ -199,11 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         ThumbnailRow{"missing_picture_keeps_its_mask_file_and_draws_nothing_in_its_slot", 0,
                      [](Scene& scene) {
-                         fs::remove(work("Avkon\\138.bmp"));
-                         scene.remembered = fileText(maskFile(iconOf("Avkon", 138)));
+                         fs::remove(scene.work("Avkon\\138.bmp"));
+                         scene.remembered = fileText(maskFile(*scene.folder, iconOf("Avkon", 138)));
                      },
                      [](Scene& scene) {
-                         EXPECT_EQ(fileText(maskFile(iconOf("Avkon", 138))), scene.remembered);
+                         EXPECT_EQ(fileText(maskFile(*scene.folder, iconOf("Avkon", 138))), scene.remembered);
                          EXPECT_EQ(scene.box(glimra::IconBox::StdIcon138), Bitmap(44, 44, kUntouched));
                      }}),
     RowName{});

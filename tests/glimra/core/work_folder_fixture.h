@@ -2,8 +2,7 @@
 // What the core tests of the work folder share: a temporary work folder of their own per test
 // (temporary_work_folder.h), pictures, and the files they compare.
 
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
+#include "glimra/core/work_folder.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -91,7 +90,9 @@ inline platform::Bitmap maskOf(platform::Bitmap picture) {
 class WorkFolderTest : public ::testing::Test {
 protected:
     const fs::path& root() const { return folder_.root(); }
-    static fs::path work(std::string_view relative) { return glimra::workFile(relative); }
+    const fs::path& startFolder() const { return folder_.startFolder(); }
+    glimra::WorkFolder& workFolder() { return folder_.work(); }
+    fs::path work(std::string_view relative) { return workFolder().file(relative); }
 
 private:
     TemporaryWorkFolder folder_;

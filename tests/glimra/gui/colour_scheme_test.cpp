@@ -1,7 +1,6 @@
 // The colour-scheme radios, the green arrows and the chevrons on the "Картинки" page, clicked as a user
 // clicks them, checked by the files they leave in the work folder and the painters they re-arm.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/image_show.h"
@@ -31,10 +30,6 @@ namespace fs = std::filesystem;
 using glimra::TForm1;
 using platform::Bitmap;
 using platform::Rgb;
-
-fs::path workFile(const std::string& relativeText) { return glimra::WorkDir / platform::localPath(relativeText); }
-
-fs::path desktopTop(char digit) { return workFile(std::string("Top") + digit + ".bmp"); }
 
 std::string bytesOf(const fs::path& file) { return test_support::contentOf(file); }
 
@@ -204,6 +199,9 @@ private slots:
     }
 
 private:
+    fs::path workFile(const std::string& relativeText) const { return form_->Work.file(relativeText); }
+    fs::path desktopTop(char digit) const { return workFile(std::string("Top") + digit + ".bmp"); }
+
     // The painters' timers stopped, so a click that arms one shows.
     void disarmPainters() {
         form_->PicturesTimer->disable();

@@ -2,7 +2,6 @@
 // the editor command received: the file each position picks, what each button does with it (start the
 // editor, remember the file for the popup, both, or neither), and what the popup's items start.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -126,8 +125,6 @@ const ClickRow kClicks[] = {
      &TForm1::StdIcon202Box, &TForm1::IconsPage, kRight, 3, 3, '1', "", "", "Avkon\\202.bmp"},
 };
 
-fs::path picture(const std::string& relativeText) { return glimra::WorkDir / platform::localPath(relativeText); }
-
 QString quoted(const fs::path& path) { return QString::fromStdString(platform::quoteArgument(path.string())); }
 
 }  // namespace
@@ -240,6 +237,8 @@ private slots:
     }
 
 private:
+    fs::path picture(const std::string& relativeText) const { return form_->Work.file(relativeText); }
+
     // A right click on the box, then a click on the popup's item as it opens there.
     void rightClickThenChoose(PaintBox* box, int item, QPoint at = QPoint(3, 3)) {
         QTest::mouseClick(box, Qt::RightButton, {}, at);

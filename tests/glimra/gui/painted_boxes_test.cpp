@@ -2,7 +2,6 @@
 // window repainted leaves nothing of an earlier, larger picture; a narrow background is cut to the
 // preview's 175 columns, whatever its width.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -105,7 +104,7 @@ private slots:
         // Its corner pixel is the colour left out, so the small picture is of one colour but there.
         Bitmap smaller(small.width(), small.height(), kSmallPicture);
         smaller.setPixel(0, 0, platform::kWhite);
-        QVERIFY(smaller.save(glimra::workFile(painter.picture)));
+        QVERIFY(smaller.save(form_->Work.file(painter.picture)));
         painter.repaint(*form_, *window_);
 
         QVERIFY(test_support::waitUntil([&] { return showsColour(box, 2, 2, kSmallPicture); }));
@@ -114,7 +113,7 @@ private slots:
 
     void aNarrowBackgroundIsCutTo175ColumnsWithBlackBeyondItsEdge() {
         form_->BottomStripsCheck->setChecked(false);
-        QVERIFY(Bitmap(170, 132, kSmallPicture).save(glimra::workFile("Back.bmp")));
+        QVERIFY(Bitmap(170, 132, kSmallPicture).save(form_->Work.file("Back.bmp")));
         form_->PreviewTimer->enable();
         const PaintBox* preview = form_->PreviewBox;
         QVERIFY(test_support::waitUntil([&] { return showsColour(preview, 88, 150, kSmallPicture); }));

@@ -2,8 +2,6 @@
 // with the side strips ticked on the settings page, and shows in the preview; a file that is no picture
 // gives the warning box and changes nothing; a cancelled dialog still re-arms both painters.
 
-#include "glimra/core/work_bitmaps.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -37,9 +35,9 @@ Bitmap loaded(const fs::path& file) {
     return bitmap;
 }
 
-std::map<std::string, Bitmap> desktopFiles() {
+std::map<std::string, Bitmap> desktopFiles(const fs::path& workFolder) {
     std::map<std::string, Bitmap> files;
-    for (const char* name : kWrittenFiles) files[name] = loaded(glimra::WorkDir / name);
+    for (const char* name : kWrittenFiles) files[name] = loaded(workFolder / name);
     return files;
 }
 
@@ -86,7 +84,7 @@ private slots:
         QVERIFY(form_->PicturesTimer->enabled());
         QCOMPARE(form_->StripEdited, static_cast<unsigned char>(1));
 
-        const auto files = desktopFiles();
+        const auto files = desktopFiles(form_->Work.path());
         const Bitmap& top = files.at("Top1.bmp");
         QCOMPARE(top.width(), 176);
         QCOMPARE(top.height(), 68);
@@ -101,7 +99,7 @@ private slots:
         Bitmap strip = top;
         strip.setSize(176, 12);
         QVERIFY(files.at("Temp1.bmp") == strip);
-        QVERIFY(glimra::StatusStrip == strip);
+        QVERIFY(form_->Work.StatusStrip == strip);
 
         // The re-armed preview shows the photo in the desktop top and in the background.
         const auto previewShows = [&](int x, int y) {
@@ -130,7 +128,7 @@ private slots:
         QVERIFY(interaction.boxes()[0].buttons == QMessageBox::Ok);
         QVERIFY(!form_->PreviewTimer->enabled());
         QVERIFY(!form_->PicturesTimer->enabled());
-        QVERIFY(desktopFiles() == before);
+        QVERIFY(desktopFiles(form_->Work.path()) == before);
     }
 
     void aCancelledDialogReadsNothingAndRearmsBothPainters() {
@@ -144,15 +142,15 @@ private slots:
         QVERIFY(interaction.boxes().empty());
         QVERIFY(form_->PreviewTimer->enabled());
         QVERIFY(form_->PicturesTimer->enabled());
-        QVERIFY(desktopFiles() == before);
+        QVERIFY(desktopFiles(form_->Work.path()) == before);
     }
 
 private:
     // Each file a small picture of its own, so a change to any of them shows.
-    static std::map<std::string, Bitmap> markedDesktopFiles() {
+    std::map<std::string, Bitmap> markedDesktopFiles() const {
         std::uint8_t mark = 0;
-        for (const char* name : kWrittenFiles) Bitmap(4, 4, Rgb{++mark, 0, 0}).save(glimra::WorkDir / name);
-        return desktopFiles();
+        for (const char* name : kWrittenFiles) Bitmap(4, 4, Rgb{++mark, 0, 0}).save(form_->Work.path() / name);
+        return desktopFiles(form_->Work.path());
     }
 
     void disarmPainters() {

@@ -6,7 +6,6 @@
 
 #include "glimra/core/preview.h"
 #include "glimra/core/runtime_stop.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/runtime_stop_box.h"
@@ -39,15 +38,8 @@ platform::Rgb at(const platform::ui::PaintBox* box, int x, int y) {
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-platform::Bitmap workPicture(std::string_view relative) {
-    platform::Bitmap picture;
-    picture.load(glimra::workFile(relative));
-    return picture;
-}
-
 // The box shows the picture opaque from its corner (x, 0).
-bool showsPicture(const platform::ui::PaintBox* box, std::string_view relative, int x = 0) {
-    const platform::Bitmap picture = workPicture(relative);
+bool showsPicture(const platform::ui::PaintBox* box, const platform::Bitmap& picture, int x = 0) {
     if (picture.empty()) return false;
     for (int py = 0; py < picture.height(); ++py) {
         for (int px = 0; px < picture.width(); ++px) {
@@ -87,7 +79,7 @@ private slots:
     }
 
     void afterStartThePreviewAndBothPagesShowTheDefaultTheme() {
-        QVERIFY(test_support::waitUntil([] { return fs::exists(glimra::workFile("Top1.bmp")); }));
+        QVERIFY(test_support::waitUntil([&] { return fs::exists(workFile("Top1.bmp")); }));
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
         QVERIFY(test_support::waitUntil([&] { return showsPicture(form_->StatusStripBox, "Temp1.bmp"); }));
 
@@ -110,7 +102,7 @@ private slots:
         QVERIFY(showsPicture(form_->NoSignalMaskBox, "Signal\\006.bmp"));
 
         // As an import leaves it: a background, then the preview re-armed.
-        QVERIFY(platform::Bitmap(176, 132, {0, 128, 255}).save(glimra::workFile("Back.bmp")));
+        QVERIFY(platform::Bitmap(176, 132, {0, 128, 255}).save(workFile("Back.bmp")));
         form_->PreviewTimer->enable();
         const platform::Rgb bar = glimra::softKeyBarColour('1');
         QVERIFY(test_support::waitUntil([&] { return at(preview, 88, 219) == bar; }));
@@ -142,7 +134,7 @@ private slots:
 
     void thePicturesPainterRunsEvery50MsUntilThePreviewWritesTheDesktopTop() {
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
-        QVERIFY(fs::remove(glimra::workFile("Top1.bmp")));
+        QVERIFY(fs::remove(workFile("Top1.bmp")));
         QSignalSpy paints(form_->PicturesTimer, &platform::ui::OneShotTimer::ticked);
         form_->PicturesTimer->enable();
         QVERIFY(test_support::waitUntil([&] { return paints.count() >= 3; }));
@@ -150,7 +142,7 @@ private slots:
 
         form_->PreviewTimer->enable();
         QVERIFY(test_support::waitUntil([&] { return !form_->PicturesTimer->enabled(); }));
-        QVERIFY(fs::exists(glimra::workFile("Top1.bmp")));
+        QVERIFY(fs::exists(workFile("Top1.bmp")));
         QVERIFY(showsPicture(form_->StatusStripBox, "Temp1.bmp"));
     }
 
@@ -186,13 +178,13 @@ private slots:
         QCOMPARE(interaction.boxes()[0].title, boxTitle.isEmpty() ? QCoreApplication::applicationName() : boxTitle);
         QVERIFY(interaction.boxes()[0].icon == platform::ui::BoxIcon::Error);
         QVERIFY(window_->isVisible());
-        QVERIFY(fs::is_directory(glimra::WorkDir));
-        QVERIFY(!fs::exists(glimra::workFile("Back.bmp")));
+        QVERIFY(fs::is_directory(form_->Work.path()));
+        QVERIFY(!fs::exists(workFile("Back.bmp")));
 
         interaction.answerOpen(QString::fromStdString(photo.string()));
         QTest::mouseClick(form_->LoadPictureButton, Qt::LeftButton);
         QCOMPARE(interaction.boxes().size(), std::size_t{1});
-        QVERIFY(fs::exists(glimra::workFile("Back.bmp")));
+        QVERIFY(fs::exists(workFile("Back.bmp")));
     }
 
     void aHandlerThatThrowsEndsWithItsBoxAndTheProgramGoesOn_data() {
@@ -205,6 +197,18 @@ private slots:
     }
 
 private:
+    fs::path workFile(std::string_view relative) const { return form_->Work.file(relative); }
+
+    platform::Bitmap workPicture(std::string_view relative) const {
+        platform::Bitmap picture;
+        picture.load(workFile(relative));
+        return picture;
+    }
+
+    bool showsPicture(const platform::ui::PaintBox* box, std::string_view relative, int x = 0) const {
+        return ::showsPicture(box, workPicture(relative), x);
+    }
+
     void saveScreen(const char* name) {
         const fs::path folder = startFolder_ / "glimra_screens";
         fs::create_directories(folder);

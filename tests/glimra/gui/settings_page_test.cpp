@@ -2,7 +2,6 @@
 // the close write, the browse buttons through the shared open dialog, the "Default" radio boxes, and
 // what a new user's first click on a picture opens.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/open_dialog.h"
@@ -110,7 +109,7 @@ private slots:
         QCOMPARE(form_->Editor1Edit->text(), QString::fromStdString(program.string()));
         QCOMPARE(form_->CurrentEditor, QStringLiteral("mspaint.exe"));
         QVERIFY(form_->PreviewTimer->enabled());
-        QCOMPARE(std::filesystem::current_path(), program.parent_path());
+        QCOMPARE(QDir::currentPath(), startFolder_);
         QCOMPARE(scripted.dialogs().size(), std::size_t{1});
         QVERIFY(scripted.dialogs()[0].filter.startsWith(QStringLiteral("Executes (*.exe)|")));
         QCOMPARE(form_->OpenDialog->Filter, scripted.dialogs()[0].filter);
@@ -120,6 +119,7 @@ private slots:
         QTest::mouseClick(form_->BrowseEditor2Button, Qt::LeftButton);
         QVERIFY(form_->Editor2Edit->text().isEmpty());
         QVERIFY(form_->PreviewTimer->enabled());  // re-armed though cancelled
+        QCOMPARE(scripted.dialogs()[1].folder, QString::fromStdString(program.parent_path().string()));
         scripted.answerOpen(QString::fromStdString((folder_->path() / "tools" / "missing").string()));
         QTest::mouseClick(form_->BrowseEditor3Button, Qt::LeftButton);
         QVERIFY(form_->Editor3Edit->text().isEmpty());  // the dialog takes only an existing file
@@ -157,7 +157,7 @@ private slots:
         test_support::ScopedSearchPath path(bin);
         std::filesystem::path editor;
         if (!knownEditor.isEmpty()) editor = test_support::installRecordingEditor(bin / knownEditor.toStdString());
-        const std::filesystem::path background = glimra::workFile("Back.bmp");
+        const std::filesystem::path background = form_->Work.file("Back.bmp");
         std::ofstream(background, std::ios::binary) << "picture";
         test_support::ScriptedInteraction scripted;
 

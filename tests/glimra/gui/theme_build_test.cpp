@@ -6,7 +6,6 @@
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_description.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -121,14 +120,14 @@ std::string dataInstalledAs(const std::vector<PackagedFile>& files, std::string_
 PackagedFile theFont(const std::vector<PackagedFile>& files) { return files.size() > 6 ? files[6] : PackagedFile{}; }
 
 // The pictures a multi-bitmap file holds, unpacked with the carried bmconv.
-std::vector<platform::Bitmap> unpacked(const std::string& mbm, std::size_t count) {
+std::vector<platform::Bitmap> unpacked(const fs::path& bmconv, const std::string& mbm, std::size_t count) {
     QTemporaryDir folder;
     const fs::path root(folder.path().toStdString());
     writeText(root / "theme.mbm", mbm);
     std::string commands = "/u theme.mbm\r\n";
     for (std::size_t i = 0; i < count; ++i) commands += std::to_string(i) + ".bmp\r\n";
     writeText(root / "com.txt", commands);
-    platform::runAndWait(glimra::WorkDir / "bmconv.exe", "com.txt", root, std::nullopt);
+    platform::runAndWait(bmconv, "com.txt", root, std::nullopt);
     std::vector<platform::Bitmap> pictures(count);
     for (std::size_t i = 0; i < count; ++i) pictures[i].load(root / (std::to_string(i) + ".bmp"));
     return pictures;
@@ -206,7 +205,7 @@ private slots:
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
         qputenv("TMPDIR", temporaryFolders);
         form_ = glimra_window_fixture::openWindow(window_);
-        theme_package_fixture::addSessionPictures(glimra::WorkDir);
+        theme_package_fixture::addSessionPictures(form_->Work);
         form_->MainTabControl->setCurrentWidget(form_->SisPage);
         connect(form_->BuildProgressBar, &QProgressBar::valueChanged, this, [this](int value) { progress_.push_back(value); });
         scripted_ = std::make_unique<test_support::ScriptedInteraction>();
@@ -232,7 +231,7 @@ private slots:
         QVERIFY(scripted_->boxes()[0].icon == BoxIcon::Information);
         QCOMPARE(progress_, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                               21, 22, 23, 25, 35, 45, 55, 60, 70, 85, 100, 0}));
-        QCOMPARE(fs::current_path(), glimra::WorkDir / "SIS");
+        QCOMPARE(fs::current_path(), startFolder_);
         QCOMPARE(fileText(work("SIS/Hello.txt")),
                  std::string("Theme created with:\r\nProgram: Glimra\r\nTheme creator: -\r\n"
                              "------------------------------------\r\n!!!  After installing restart  !!!\r\n"
@@ -295,7 +294,7 @@ private slots:
             {"c:\\system\\data\\menu_folders.mbm", indexed("Menu", 24)},
         };
         for (const auto& [path, names] : pictures) {
-            const auto held = unpacked(dataInstalledAs(files, path), names.size());
+            const auto held = unpacked(work("bmconv.exe"), dataInstalledAs(files, path), names.size());
             for (std::size_t i = 0; i < names.size(); ++i) {
                 platform::Bitmap original;
                 QVERIFY2(original.load(work(names[i])), names[i].c_str());
@@ -351,7 +350,7 @@ public:
         if (c.after) c.after(*this);
     }
 
-    fs::path work(const std::string& name) const { return glimra::workFile(name); }
+    fs::path work(const std::string& name) const { return form_->Work.file(name); }
 
     // Every file of the test's folder but those in the program folder (and the work folder in it).
     FolderSnapshot outsideTheProgramFolder() const {

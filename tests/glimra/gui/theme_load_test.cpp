@@ -5,7 +5,6 @@
 
 #include "glimra/core/theme_load.h"
 #include "glimra/core/theme_unpack.h"
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "glimra/window/tab_page.h"
@@ -131,7 +130,7 @@ private slots:
     void aBuiltThemeComesBackAsBuilt() {
         installProgram(PAKVUE_EXECUTABLE, "pakvue");
         openWindow();
-        theme_package_fixture::addSessionPictures(workFolder_);
+        theme_package_fixture::addSessionPictures(form_->Work);
         form_->ThemeNameEdit->setText(QStringLiteral("Theme"));
         form_->FileNameEdit->setText(QStringLiteral("theme"));
         interaction_->answerBox(QMessageBox::Ok);
@@ -382,13 +381,13 @@ private:
         QCOMPARE(interaction_->dialogs().back().filter, QStringLiteral("SIS File (*.sis)|*.sis"));
     }
 
-    fs::path buildThemePackage() { return theme_package_fixture::buildThemePackage(workFolder_); }
+    fs::path buildThemePackage() { return theme_package_fixture::buildThemePackage(form_->Work); }
 
     // The pictures the built parts unpack into, found without the inspector: the parts put in place by hand.
     Files unpackedAsBuilt() {
         for (const char* part : kThemeParts)
             fs::copy_file(workFolder_ / "SIS" / part, workFolder_ / part, fs::copy_options::overwrite_existing);
-        glimra::UnpackThemeBitmaps(false, true);
+        glimra::UnpackThemeBitmaps(form_->Work, false, true);
         return themePictures(workFolder_);
     }
 

@@ -5,6 +5,7 @@
 
 #include "glimra/core/build_steps.h"
 #include "glimra/core/theme_build.h"
+#include "glimra/core/work_folder.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/paths.h"
 
@@ -24,18 +25,18 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
 }
 
 // A desktop top for every colour scheme (the placeholder) and a 176-wide background.
-inline void addSessionPictures(const std::filesystem::path& workFolder) {
-    for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(6, scheme);
-    platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(workFolder / "Back.bmp");
+inline void addSessionPictures(const glimra::WorkFolder& work) {
+    for (char scheme : {'1', '2', '3', '4'}) glimra::PrepareBuildStep(work, 6, scheme);
+    platform::Bitmap(176, 132, platform::Rgb{30, 90, 160}).save(work.file("Back.bmp"));
 }
 
 // Gives the package's path, in the program folder; its parts and icon files stay in the build folder.
-inline std::filesystem::path buildThemePackage(const std::filesystem::path& workFolder) {
-    addSessionPictures(workFolder);
+inline std::filesystem::path buildThemePackage(const glimra::WorkFolder& work) {
+    addSessionPictures(work);
     glimra::ThemeBuildRequest request;
     request.themeName = "Theme";
     request.fileName = "theme";
-    if (!glimra::buildThemePackage(request, [](int) {})) throw std::runtime_error("the theme build failed");
+    if (!glimra::buildThemePackage(work, request, [](int) {})) throw std::runtime_error("the theme build failed");
     return platform::programFolder() / "theme.sis";
 }
 

@@ -2,7 +2,6 @@
 // arms, the status-strip copies of the EidPic load, the erased preview after AvkonEx, and the edge
 // cases of exchanging parts with the program folder.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "platform/bitmap/bitmap.h"
@@ -63,7 +62,7 @@ struct Scene {
     platform::Bitmap kept;
 
     fs::path inProgram(const char* name) const { return program / name; }
-    static fs::path inWork(const std::string& name) { return glimra::workFile(name); }
+    fs::path inWork(const std::string& name) const { return form->Work.file(name); }
     void showPageOf(Button button) const;  // a page's show handler may arm its painter
     void click(Button button) const;
 };
@@ -219,13 +218,13 @@ private slots:
         QTest::newRow("a folder named like the part counts as missing") << EdgeRow{
             [](Scene& scene) {
                 fs::create_directory(scene.inProgram("Avkon.mbm"));
-                kMarker.save(Scene::inWork("Avkon\\000.bmp"));
+                kMarker.save(scene.inWork("Avkon\\000.bmp"));
             },
             [](Scene& scene) { scene.click(&TForm1::LoadAvkonButton); },
             {missing("Avkon.mbm")},
-            [](Scene&) {
-                QVERIFY(loaded(Scene::inWork("Avkon\\000.bmp")) == kMarker);
-                QVERIFY(!fs::exists(Scene::inWork("Avk.mbm")));
+            [](Scene& scene) {
+                QVERIFY(loaded(scene.inWork("Avkon\\000.bmp")) == kMarker);
+                QVERIFY(!fs::exists(scene.inWork("Avk.mbm")));
             }};
         QTest::newRow("a part with fewer pictures keeps the rest, and every strip follows its desktop top") << EdgeRow{
             [](Scene& scene) {
@@ -234,94 +233,94 @@ private slots:
             },
             [](Scene& scene) { scene.click(&TForm1::LoadEidPicButton); },
             {},
-            [](Scene&) {
-                const platform::Bitmap top1 = loaded(Scene::inWork("Top1.bmp"));
-                const platform::Bitmap top4 = loaded(Scene::inWork("Top4.bmp"));
+            [](Scene& scene) {
+                const platform::Bitmap top1 = loaded(scene.inWork("Top1.bmp"));
+                const platform::Bitmap top4 = loaded(scene.inWork("Top4.bmp"));
                 QCOMPARE(top1.width(), 64);  // the file's second picture
                 QCOMPARE(top4.width(), 176);  // the placeholder it held before
                 for (char digit : {'1', '2', '3', '4'}) {
                     const std::string n(1, digit);
-                    QVERIFY2(loaded(Scene::inWork("Temp" + n + ".bmp")) == topRows(loaded(Scene::inWork("Top" + n + ".bmp"))),
+                    QVERIFY2(loaded(scene.inWork("Temp" + n + ".bmp")) == topRows(loaded(scene.inWork("Top" + n + ".bmp"))),
                              n.c_str());
                 }
             }};
         QTest::newRow("a damaged part shows no box and keeps every picture") << EdgeRow{
             [](Scene& scene) {
                 fs::copy_file(kRealMbmFolder / "damaged_FrameIcon.mbm", scene.inProgram("EidPic.mbm"));
-                kMarker.save(Scene::inWork("SplashTop.bmp"));
+                kMarker.save(scene.inWork("SplashTop.bmp"));
             },
             [](Scene& scene) { scene.click(&TForm1::LoadEidPicButton); },
             {},
-            [](Scene&) {
-                QVERIFY(loaded(Scene::inWork("SplashTop.bmp")) == kMarker);
-                QVERIFY(loaded(Scene::inWork("Temp2.bmp")) == topRows(loaded(Scene::inWork("Top2.bmp"))));
+            [](Scene& scene) {
+                QVERIFY(loaded(scene.inWork("SplashTop.bmp")) == kMarker);
+                QVERIFY(loaded(scene.inWork("Temp2.bmp")) == topRows(loaded(scene.inWork("Top2.bmp"))));
             }};
         QTest::newRow("saving before any load packs the pictures of the moment") << EdgeRow{
-            [](Scene&) { kSignalPicture.save(Scene::inWork("Signal\\003.bmp")); },
+            [](Scene& scene) { kSignalPicture.save(scene.inWork("Signal\\003.bmp")); },
             [](Scene& scene) {
                 scene.click(&TForm1::SaveAvkonExButton);
-                kMarker.save(Scene::inWork("Signal\\003.bmp"));
+                kMarker.save(scene.inWork("Signal\\003.bmp"));
                 scene.click(&TForm1::LoadAvkonExButton);
             },
             {},
-            [](Scene&) { QVERIFY(loaded(Scene::inWork("Signal\\003.bmp")) == kSignalPicture); }};
+            [](Scene& scene) { QVERIFY(loaded(scene.inWork("Signal\\003.bmp")) == kSignalPicture); }};
         QTest::newRow("the background save packs the carried about picture") << EdgeRow{
             [](Scene& scene) { fs::copy_file(kRealMbmFolder / "template.mbm", scene.inProgram("backgroundimage.mbm")); },
             [](Scene& scene) {
                 scene.click(&TForm1::LoadBackGrButton);
-                QCOMPARE(loaded(Scene::inWork("About.bmp")).width(), 42);  // the file's own
+                QCOMPARE(loaded(scene.inWork("About.bmp")).width(), 42);  // the file's own
                 scene.click(&TForm1::SaveBackGrButton);
-                fs::remove(Scene::inWork("About.bmp"));
+                fs::remove(scene.inWork("About.bmp"));
                 scene.click(&TForm1::LoadBackGrButton);
             },
             {},
             [](Scene& scene) {
                 platform::writeResourceToFile("PKG", "ABOUT", scene.program / "carried.bmp");
-                QVERIFY(loaded(Scene::inWork("About.bmp")) == loaded(scene.program / "carried.bmp"));
+                QVERIFY(loaded(scene.inWork("About.bmp")) == loaded(scene.program / "carried.bmp"));
             }};
         QTest::newRow("a save overwrites a part of that name without a question") << EdgeRow{
             [](Scene& scene) { std::ofstream(scene.inProgram("menu_folders.mbm")) << std::string(100000, 'x'); },
             [](Scene& scene) { scene.click(&TForm1::SaveMenuFoldersButton); },
             {},
             [](Scene& scene) {
-                QCOMPARE(fileText(scene.inProgram("menu_folders.mbm")), fileText(Scene::inWork("SIS\\menu_folders.mbm")));
+                QCOMPARE(fileText(scene.inProgram("menu_folders.mbm")), fileText(scene.inWork("SIS\\menu_folders.mbm")));
             }};
         QTest::newRow("loading the same part twice gives the same pictures over a changed work copy") << EdgeRow{
             [](Scene& scene) { scene.click(&TForm1::SaveAvkonButton); },
             [](Scene& scene) {
                 scene.click(&TForm1::LoadAvkonButton);
-                scene.kept = loaded(Scene::inWork("Avkon\\136.bmp"));
-                std::ofstream(Scene::inWork("Avk.mbm")) << "not a multi-bitmap file";
-                kMarker.save(Scene::inWork("Avkon\\136.bmp"));
+                scene.kept = loaded(scene.inWork("Avkon\\136.bmp"));
+                std::ofstream(scene.inWork("Avk.mbm")) << "not a multi-bitmap file";
+                kMarker.save(scene.inWork("Avkon\\136.bmp"));
                 scene.click(&TForm1::LoadAvkonButton);
             },
             {},
             [](Scene& scene) {
                 QVERIFY(!scene.kept.empty());
-                QVERIFY(loaded(Scene::inWork("Avkon\\136.bmp")) == scene.kept);
-                QCOMPARE(fileText(Scene::inWork("Avk.mbm")), fileText(scene.inProgram("Avkon.mbm")));
+                QVERIFY(loaded(scene.inWork("Avkon\\136.bmp")) == scene.kept);
+                QCOMPARE(fileText(scene.inWork("Avk.mbm")), fileText(scene.inProgram("Avkon.mbm")));
             }};
         QTest::newRow("a command file that cannot be written ends the load before the copy") << EdgeRow{
             [](Scene& scene) {
                 scene.click(&TForm1::SaveAvkonButton);
-                fs::remove(Scene::inWork("com.txt"));
-                fs::create_directory(Scene::inWork("com.txt"));
+                fs::remove(scene.inWork("com.txt"));
+                fs::create_directory(scene.inWork("com.txt"));
             },
             [](Scene& scene) { scene.click(&TForm1::LoadAvkonButton); },
             {QStringLiteral("Runtime error 5")},
-            [](Scene&) { QVERIFY(!fs::exists(Scene::inWork("Avk.mbm"))); }};
+            [](Scene& scene) { QVERIFY(!fs::exists(scene.inWork("Avk.mbm"))); }};
         for (bool ticked : {true, false}) {
             QTest::addRow("a background 175 wide leaves \"Снизу\" %s", ticked ? "ticked" : "clear") << EdgeRow{
                 [ticked](Scene& scene) {
-                    platform::Bitmap(175, 132).save(Scene::inWork("Back.bmp"));
+                    platform::Bitmap(175, 132).save(scene.inWork("Back.bmp"));
                     scene.click(&TForm1::SaveBackGrButton);
-                    platform::Bitmap(176, 132).save(Scene::inWork("Back.bmp"));
+                    platform::Bitmap(176, 132).save(scene.inWork("Back.bmp"));
                     scene.form->BottomStripsCheck->setChecked(ticked);
                 },
                 [](Scene& scene) { scene.click(&TForm1::LoadBackGrButton); },
                 {},
                 [ticked](Scene& scene) {
-                    QCOMPARE(loaded(Scene::inWork("Back.bmp")).width(), 175);
+                    QCOMPARE(loaded(scene.inWork("Back.bmp")).width(), 175);
                     QCOMPARE(scene.form->BottomStripsCheck->isChecked(), ticked);
                 }};
         }

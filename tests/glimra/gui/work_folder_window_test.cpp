@@ -2,7 +2,6 @@
 // bmconv, closing the window removes it again, and a command file that cannot be written shows the
 // run-time box and ends only the create handler.
 
-#include "glimra/core/work_dir.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 #include "support/program_folder.h"
@@ -46,7 +45,7 @@ private slots:
         QVERIFY(!fs::exists(workFolder_));
         openWindow();
 
-        QCOMPARE(glimra::WorkDir, workFolder_);
+        QCOMPARE(form_->Work.path(), workFolder_);
         QCOMPARE(filesIn(workFolder_ / "Avkon"), 508);
         QCOMPARE(filesIn(workFolder_ / "Signal"), 12);
         QCOMPARE(filesIn(workFolder_ / "Menu"), 24);
@@ -59,14 +58,13 @@ private slots:
         QVERIFY(fs::exists(programFolder_->windowsFolder() / "Temp"));
     }
 
-    void closingRemovesTheWorkFolderWhileTheBuildFolderIsCurrent() {
+    void closingRemovesTheWorkFolderWithItsBuildFolderAndLeavesTheCurrentFolder() {
         openWindow();
-        fs::current_path(workFolder_ / "SIS");
         fs::copy_file(workFolder_ / "Avkon.mbm", workFolder_ / "SIS" / "Avkon.mbm");
 
         QVERIFY(window_->close());
         QVERIFY(!fs::exists(workFolder_));
-        QCOMPARE(fs::current_path(), programFolder_->path());
+        QCOMPARE(fs::current_path(), startFolder_);
     }
 
     void aCommandFileThatCannotBeWrittenShowsTheRuntimeBoxAndTheWindowGoesOn() {
@@ -86,11 +84,12 @@ private slots:
     }
 
 private:
-    void openWindow() { glimra_window_fixture::openWindow(window_); }
+    void openWindow() { form_ = glimra_window_fixture::openWindow(window_); }
 
     fs::path startFolder_;
     fs::path workFolder_;
     std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+    glimra::TForm1* form_ = nullptr;
     std::unique_ptr<glimra::GlimraWindow> window_;
 };
 

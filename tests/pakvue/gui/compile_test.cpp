@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using pakvue::TFormMain;
+
 namespace fs = std::filesystem;
 using test_support::ScriptedInteraction;
 using test_support::TemporaryProgramFolder;
@@ -210,7 +212,7 @@ void CompileTest::roundTripKeepsEverythingTheWindowShows() {
     compileTo(target);
     QVERIFY2(fs::exists(target), qPrintable(window_->Memo1->toPlainText()));
     QCOMPARE(window_->Memo1->toPlainText().left(10), QString("Processing"));
-    QCOMPARE(fs::current_path(), folder_->path());
+    QCOMPARE(fs::current_path(), previousCurrent_);
 
     openByDialog(target);
     const Shown after = shownBy(*window_, folder_->tempFolder());

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 
+using pakvue::TFormMain;
+
 using namespace platform::ole;
 namespace fs = std::filesystem;
 

@@ -31,6 +31,11 @@
 #include <utility>
 #include <vector>
 
+using pakvue::TFormMain;
+using pakvue::TFormAdd;
+using pakvue::FormMain;
+using pakvue::FormAdd;
+
 namespace edit_fixture {
 
 namespace fs = std::filesystem;

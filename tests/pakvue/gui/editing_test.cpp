@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+using pakvue::TFormAdd;
+
 using namespace edit_fixture;
 
 using Copies = QStringList;

@@ -9,6 +9,9 @@
 
 #include <fstream>
 
+using pakvue::TFormMain;
+using pakvue::TRxDrawGrid;
+
 using namespace main_window_fixture;
 
 namespace {

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <string>
 
+using pakvue::TFormMain;
+using pakvue::TRxDrawGrid;
+
 namespace {
 
 using namespace main_window_fixture;

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+using pakvue::TFormMain;
+
 namespace main_window_fixture {
 
 using test_support::contentOf;

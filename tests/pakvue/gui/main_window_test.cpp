@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QTest>
 
+using pakvue::TFormMain;
+
 using namespace main_window_fixture;
 
 namespace {

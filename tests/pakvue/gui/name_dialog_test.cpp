@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using pakvue::TFormAdd;
+
 namespace {
 
 // Runs `user` once the dialog is up, then shows it modally and answers its modal result. A dialog the

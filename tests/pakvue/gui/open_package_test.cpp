@@ -12,6 +12,8 @@
 #include <new>
 #include <stdexcept>
 
+using pakvue::TFormMain;
+
 using namespace main_window_fixture;
 
 namespace {

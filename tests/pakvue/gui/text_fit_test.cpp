@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <string>
 
+using pakvue::TFormMain;
+using pakvue::TFormAdd;
+using pakvue::TRxDrawGrid;
+
 using namespace main_window_fixture;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTest>
 
+using pakvue::TFormAdd;
+
 using namespace main_window_fixture;
 
 class WindowScreenshotTest : public QObject {
