@@ -2,7 +2,7 @@
 // reason, never in a crash; a command that is accepted names files and nothing else.
 
 #include "fuzz/fuzz_require.h"
-#include "tools/bmconv/command.h"
+#include "tools/bmconv/core/command.h"
 
 #include <cstdint>
 #include <span>

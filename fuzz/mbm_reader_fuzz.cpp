@@ -1,7 +1,7 @@
 // Any bytes as a multi-bitmap file: reading the table and decoding every record it lists must end
 // in a picture or a reason, never in a crash.
 
-#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/core/mbm_reader.h"
 
 #include <cstddef>
 #include <cstdint>

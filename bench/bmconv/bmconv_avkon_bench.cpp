@@ -4,8 +4,8 @@
 
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
-#include "tools/bmconv/mbm_reader.h"
-#include "tools/bmconv/mbm_writer.h"
+#include "tools/bmconv/core/mbm_reader.h"
+#include "tools/bmconv/core/mbm_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>

@@ -105,8 +105,8 @@ bool buildThemePackage(const WorkFolder& work, const ThemeBuildRequest& request,
     PrepareBuildStep(work, BuildStep::AvkonEx, digit);
     progress(85);
     const bool built = runMakesis(buildFolder, request.fileName);
-    const bool copied = built && platform::copyFile(buildFolder / (request.fileName + ".SIS"),
-                                                    platform::programFolder() / (request.fileName + ".sis"), false);
+    const bool copied = built && !platform::copyFile(buildFolder / (request.fileName + ".SIS"),
+                                                     platform::programFolder() / (request.fileName + ".sis"), false);
     progress(100);
     return copied;
 }

@@ -21,7 +21,7 @@ void deleteFilesThenFolder(const fs::path& folder) {
         if (it->is_regular_file(error) || it->is_symlink(error)) files.push_back(it->path());
     }
     for (const auto& file : files) {
-        if (!platform::deleteFile(file)) return;
+        if (platform::deleteFile(file)) return;
     }
     platform::removeFolder(folder);
 }

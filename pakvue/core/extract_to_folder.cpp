@@ -80,10 +80,10 @@ ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFold
         return ExtractOutcome::SameTargetAsEarlier;
     }
     const fs::path folder = destination->parent_path();
-    if (!platform::folderExists(folder) && !platform::createFolders(folder)) {
+    if (!platform::folderExists(folder) && platform::createFolders(folder)) {
         return ExtractOutcome::FolderNotCreated;
     }
-    if (!isSafeFileName(item.copyName) || !platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
+    if (!isSafeFileName(item.copyName) || platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
         return ExtractOutcome::CopyFailed;
     }
     extracted.insert(*destination);

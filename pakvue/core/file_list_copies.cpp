@@ -22,7 +22,7 @@ std::string listTextOfLocalFile(const fs::path& file) {
 
 bool copyIntoTemporaryFolder(const fs::path& file, const fs::path& temporaryFolder, std::string_view copyName) {
     const auto copy = temporaryCopyOf(temporaryFolder, copyName);
-    return copy && platform::copyFile(file, *copy, false);
+    return copy && !platform::copyFile(file, *copy, false);
 }
 
 bool renameTemporaryCopy(const fs::path& temporaryFolder, std::string_view oldText, std::string_view newText) {
@@ -31,12 +31,12 @@ bool renameTemporaryCopy(const fs::path& temporaryFolder, std::string_view oldTe
     }
     const auto from = temporaryCopyOf(temporaryFolder, oldText);
     const auto to = temporaryCopyOf(temporaryFolder, newText);
-    return from && to && platform::moveFile(*from, *to);
+    return from && to && !platform::moveFile(*from, *to);
 }
 
 bool deleteTemporaryCopy(const fs::path& temporaryFolder, std::string_view itemText) {
     const auto copy = temporaryCopyOf(temporaryFolder, itemText);
-    return copy && platform::deleteFile(*copy);
+    return copy && !platform::deleteFile(*copy);
 }
 
 }  // namespace pakvue

@@ -7,6 +7,8 @@
 #include "platform/core/paths.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace pakvue {
@@ -129,7 +131,7 @@ std::string pkgDescriptionBytes(const std::vector<std::string>& lines) {
 platform::Expected<std::uint32_t> readComponentUid(const std::string& sourcePath) {
     const std::filesystem::path path = platform::resolveIgnoringCase(platform::localPath(sourcePath));
     std::ifstream copy(path, std::ios::binary);
-    if (!copy) return platform::Error{path.string(), platform::lastErrorText()};
+    if (!copy) return platform::Error{path.string(), std::strerror(errno)};
     unsigned char bytes[4];
     if (!copy.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
         return platform::Error{path.string(), "Read beyond end of file"};

@@ -17,38 +17,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-thread_local int lastError = 0;
-
 constexpr char kNotARegularFile[] = "Not a regular file";
 
-bool fail(int code) {
-    lastError = code;
-    return false;
+Error fail(const fs::path& path, int code) {
+    return Error{path.string(), std::strerror(code)};
 }
 
-bool failWith(const std::error_code& error) {
-    return fail(error.value());
+Error failWith(const fs::path& path, const std::error_code& error) {
+    return fail(path, error.value());
 }
 
 Error errorOf(const fs::path& path) {
-    lastError = errno;
-    return Error{path.string(), std::strerror(lastError)};
+    return fail(path, errno);
 }
 
-// An existing entry of the given kind, found without regard to case; sets the last error when none is.
-std::optional<fs::path> existing(const fs::path& path, fs::file_type wanted) {
+// An existing entry of the given kind, found without regard to case, or why there is none.
+Expected<fs::path> existing(const fs::path& path, fs::file_type wanted) {
     auto found = findIgnoringCase(path);
-    if (!found) {
-        fail(ENOENT);
-        return std::nullopt;
-    }
+    if (!found) return fail(path, ENOENT);
     std::error_code error;
     fs::file_type type = fs::status(*found, error).type();
-    if (type != wanted) {
-        fail(wanted == fs::file_type::directory ? ENOTDIR : EISDIR);
-        return std::nullopt;
-    }
-    return found;
+    if (type != wanted) return fail(path, wanted == fs::file_type::directory ? ENOTDIR : EISDIR);
+    return *found;
 }
 
 // Windows refuses to delete or replace a read-only file; here a file that nobody may write counts as one.
@@ -109,11 +99,11 @@ int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
 }  // namespace
 
 bool fileExists(const fs::path& path) {
-    return existing(path, fs::file_type::regular).has_value();
+    return existing(path, fs::file_type::regular).ok();
 }
 
 bool folderExists(const fs::path& path) {
-    return existing(path, fs::file_type::directory).has_value();
+    return existing(path, fs::file_type::directory).ok();
 }
 
 bool sameFile(const fs::path& first, const fs::path& second) {
@@ -128,10 +118,7 @@ std::optional<std::uintmax_t> fileSize(const fs::path& path) {
     if (!found) return std::nullopt;
     std::error_code error;
     std::uintmax_t size = fs::file_size(*found, error);
-    if (error) {
-        failWith(error);
-        return std::nullopt;
-    }
+    if (error) return std::nullopt;
     return size;
 }
 
@@ -239,78 +226,74 @@ std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::u
     return std::nullopt;
 }
 
-bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
+std::optional<Error> copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
     auto source = existing(from, fs::file_type::regular);
-    if (!source) return false;
+    if (!source) return source.error();
     fs::path target = resolveIgnoringCase(to);
     std::error_code error;
-    if (fs::exists(target, error) && fs::equivalent(*source, target, error)) return fail(EBUSY);
+    if (fs::exists(target, error) && fs::equivalent(*source, target, error)) return fail(to, EBUSY);
     auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-    if (!fs::copy_file(*source, target, options, error)) return failWith(error);
-    return true;
+    if (!fs::copy_file(*source, target, options, error)) return failWith(to, error);
+    return std::nullopt;
 }
 
-bool moveFile(const fs::path& from, const fs::path& to) {
+std::optional<Error> moveFile(const fs::path& from, const fs::path& to) {
     auto source = findIgnoringCase(from);
-    if (!source) return fail(ENOENT);
+    if (!source) return fail(from, ENOENT);
     fs::path target = resolveIgnoringCase(to);
     std::error_code error;
     if (fs::exists(target, error) && fs::equivalent(*source, target, error)) {
         // The same entry under another spelling: Windows renames it to the new letter case.
         target = target.parent_path() / to.filename();
-        if (target == *source) return true;
+        if (target == *source) return std::nullopt;
     } else if (fs::exists(target, error)) {
-        return fail(EEXIST);
+        return fail(to, EEXIST);
     }
     int result = ::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
     // A file system that cannot refuse to replace: the check above has to do.
     if (result != 0 && errno == EINVAL) result = ::rename(source->c_str(), target.c_str());
-    if (result == 0) return true;
+    if (result == 0) return std::nullopt;
     int code = errno;
     if (code == EXDEV && fs::is_regular_file(*source, error)) {
         // Another file system: a file is copied and the original removed, as Windows does between drives.
-        if (!fs::copy_file(*source, target, fs::copy_options::none, error)) return failWith(error);
-        if (!fs::remove(*source, error)) return failWith(error);
-        return true;
+        if (!fs::copy_file(*source, target, fs::copy_options::none, error)) return failWith(to, error);
+        if (!fs::remove(*source, error)) return failWith(from, error);
+        return std::nullopt;
     }
-    return fail(code);
+    return fail(from, code);
 }
 
-bool deleteFile(const fs::path& path) {
+std::optional<Error> deleteFile(const fs::path& path) {
     auto found = findIgnoringCase(path);
-    if (!found) return fail(ENOENT);
+    if (!found) return fail(path, ENOENT);
     struct stat info {};
-    if (::lstat(found->c_str(), &info) != 0) return fail(errno);
-    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) return fail(EACCES);
-    if (::unlink(found->c_str()) != 0) return fail(errno);
-    return true;
+    if (::lstat(found->c_str(), &info) != 0) return errorOf(path);
+    if (S_ISDIR(info.st_mode)) return fail(path, EISDIR);
+    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) return fail(path, EACCES);
+    if (::unlink(found->c_str()) != 0) return errorOf(path);
+    return std::nullopt;
 }
 
-bool createFolder(const fs::path& path) {
+std::optional<Error> createFolder(const fs::path& path) {
     fs::path target = resolveIgnoringCase(path);
-    if (::mkdir(target.c_str(), 0777) != 0) return fail(errno);
-    return true;
+    if (::mkdir(target.c_str(), 0777) != 0) return errorOf(path);
+    return std::nullopt;
 }
 
-bool createFolders(const fs::path& path) {
+std::optional<Error> createFolders(const fs::path& path) {
     fs::path target = resolveIgnoringCase(path);
     std::error_code error;
     fs::create_directories(target, error);
-    if (error) return failWith(error);
-    if (!fs::is_directory(target, error)) return fail(ENOTDIR);
-    return true;
+    if (error) return failWith(path, error);
+    if (!fs::is_directory(target, error)) return fail(path, ENOTDIR);
+    return std::nullopt;
 }
 
-bool removeFolder(const fs::path& path) {
+std::optional<Error> removeFolder(const fs::path& path) {
     auto found = existing(path, fs::file_type::directory);
-    if (!found) return false;
-    if (::rmdir(found->c_str()) != 0) return fail(errno);
-    return true;
-}
-
-std::string lastErrorText() {
-    return std::strerror(lastError);
+    if (!found) return found.error();
+    if (::rmdir(found->c_str()) != 0) return errorOf(path);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -54,16 +54,15 @@ private:
 // Creates or truncates and writes in one go (the resource writer's rule: a longer old file is cut).
 std::optional<Error> writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Each gives the failure with the system's reason in words ("No such file or directory"), nullopt on
+// success.
 // CopyFile: replaces the target unless failIfExists.
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool failIfExists);
+std::optional<Error> copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool failIfExists);
 // MoveFile: never replaces an existing target.
-bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
-bool deleteFile(const std::filesystem::path& path);  // files only; read-only files are not deleted
-bool createFolder(const std::filesystem::path& path);    // one level; false when it exists or fails
-bool createFolders(const std::filesystem::path& path);   // with every missing parent
-bool removeFolder(const std::filesystem::path& path);    // an empty folder only
-
-// The system's reason for the last failed call, as words ("No such file or directory").
-std::string lastErrorText();
+std::optional<Error> moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::optional<Error> deleteFile(const std::filesystem::path& path);     // files only; read-only files are not deleted
+std::optional<Error> createFolder(const std::filesystem::path& path);   // one level; fails when it exists
+std::optional<Error> createFolders(const std::filesystem::path& path);  // with every missing parent
+std::optional<Error> removeFolder(const std::filesystem::path& path);   // an empty folder only
 
 }  // namespace platform

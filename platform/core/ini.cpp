@@ -13,12 +13,12 @@ namespace {
 // GetPrivateProfileString reads into a buffer of 2048 characters, the last one the terminating NUL.
 constexpr std::size_t kMaxValueCharacters = 2047;
 
-// A missing file is an empty one; a file that is there but cannot be read gives nothing, so that a write
-// never replaces settings it could not see.
-std::optional<IniDocument> load(const std::filesystem::path& file) {
+// A missing file is an empty one; a file that is there but cannot be read gives its error, so that a
+// write never replaces settings it could not see.
+Expected<IniDocument> load(const std::filesystem::path& file) {
     if (!fileExists(file)) return IniDocument{};
     auto bytes = readWholeFile(file);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return bytes.error();
     return IniDocument::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
@@ -100,21 +100,23 @@ bool iniReadBool(const std::filesystem::path& file, std::string_view section, st
     return iniReadInt(file, section, key, fallback ? 1 : 0) != 0;
 }
 
-bool iniWriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                    std::string_view value) {
+std::optional<Error> iniWriteString(const std::filesystem::path& file, std::string_view section,
+                                    std::string_view key, std::string_view value) {
     auto document = load(file);
-    if (!document) return false;
+    if (!document) return document.error();
     document->setValue(toAnsi(section), toAnsi(key), toAnsi(value));
     std::string bytes = document->serialize();
     auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return !writeFileAtomic(file, std::span<const std::uint8_t>(data, bytes.size()));
+    return writeFileAtomic(file, std::span<const std::uint8_t>(data, bytes.size()));
 }
 
-bool iniWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value) {
+std::optional<Error> iniWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                 int value) {
     return iniWriteString(file, section, key, std::to_string(value));
 }
 
-bool iniWriteBool(const std::filesystem::path& file, std::string_view section, std::string_view key, bool value) {
+std::optional<Error> iniWriteBool(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                  bool value) {
     return iniWriteInt(file, section, key, value ? 1 : 0);
 }
 

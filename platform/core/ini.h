@@ -3,7 +3,10 @@
 // a write replaces the value in place or appends the key at the end of its section (creating section
 // and file), CR LF lines, text in the ANSI code page, values read up to 2047 characters.
 
+#include "expected.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +17,12 @@ std::string iniReadString(const std::filesystem::path& file, std::string_view se
 int iniReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int fallback);
 bool iniReadBool(const std::filesystem::path& file, std::string_view section, std::string_view key, bool fallback);
 
-bool iniWriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                    std::string_view value);
-bool iniWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value);
-bool iniWriteBool(const std::filesystem::path& file, std::string_view section, std::string_view key, bool value);
+// The failure when the file is there but cannot be read, or cannot be written; nullopt on success.
+std::optional<Error> iniWriteString(const std::filesystem::path& file, std::string_view section,
+                                    std::string_view key, std::string_view value);
+std::optional<Error> iniWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                 int value);
+std::optional<Error> iniWriteBool(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                  bool value);
 
 }  // namespace platform

@@ -28,9 +28,11 @@ std::optional<std::span<const std::uint8_t>> findResource(std::string_view type,
     return found->second;
 }
 
-bool writeResourceToFile(std::string_view type, std::string_view name, const std::filesystem::path& file) {
+std::optional<Error> writeResourceToFile(std::string_view type, std::string_view name,
+                                         const std::filesystem::path& file) {
     auto bytes = findResource(type, name);
-    return bytes && !writeWholeFile(file, *bytes);
+    if (!bytes) return Error{file.string(), "No resource " + std::string(type) + "/" + std::string(name)};
+    return writeWholeFile(file, *bytes);
 }
 
 }  // namespace platform

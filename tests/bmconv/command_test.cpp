@@ -1,5 +1,5 @@
 #include "support/core/row_name.h"
-#include "tools/bmconv/command.h"
+#include "tools/bmconv/core/command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "bitmap/bmp_bytes.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/compression.h"
+#include "tools/bmconv/core/compression.h"
 
 #include <gtest/gtest.h>
 

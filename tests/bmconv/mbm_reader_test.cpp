@@ -1,8 +1,8 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/mbm_reader.h"
-#include "tools/bmconv/mbm_writer.h"
+#include "tools/bmconv/core/mbm_reader.h"
+#include "tools/bmconv/core/mbm_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/mbm_writer.h"
+#include "tools/bmconv/core/mbm_writer.h"
 
 #include <gtest/gtest.h>
 

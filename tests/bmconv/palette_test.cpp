@@ -1,5 +1,5 @@
-#include "tools/bmconv/palette.h"
-#include "tools/bmconv/uid_checksum.h"
+#include "tools/bmconv/core/palette.h"
+#include "tools/bmconv/core/uid_checksum.h"
 
 #include <gtest/gtest.h>
 

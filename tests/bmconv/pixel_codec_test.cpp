@@ -1,10 +1,10 @@
 #include "bitmap/bmp_bytes.h"
 #include "bitmap/pixel_art.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/palette.h"
-#include "tools/bmconv/mbm_reader.h"
-#include "tools/bmconv/mbm_writer.h"
-#include "tools/bmconv/pixel_codec.h"
+#include "tools/bmconv/core/palette.h"
+#include "tools/bmconv/core/mbm_reader.h"
+#include "tools/bmconv/core/mbm_writer.h"
+#include "tools/bmconv/core/pixel_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/core/files.h"
 #include "platform/temporary_folder.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/core/mbm_reader.h"
 
 #include <gtest/gtest.h>
 

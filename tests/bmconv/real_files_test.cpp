@@ -1,7 +1,7 @@
 #include "platform/core/files.h"
 #include "support/core/row_name.h"
-#include "tools/bmconv/compression.h"
-#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/core/compression.h"
+#include "tools/bmconv/core/mbm_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -145,7 +145,7 @@ TEST_P(CopyFile, followsTheWindowsRules) {
     TemporaryFolder folder;
     fs::path from = folder.makeFile("From.txt", "source");
     if (GetParam().targetExists) folder.makeFile("To.txt", "old");
-    EXPECT_EQ(platform::copyFile(folder.root() / "from.TXT", folder.root() / "to.txt", GetParam().failIfExists),
+    EXPECT_EQ(!platform::copyFile(folder.root() / "from.TXT", folder.root() / "to.txt", GetParam().failIfExists),
               GetParam().copied);
     EXPECT_EQ(TemporaryFolder::contentOf(from), "source");
     fs::path target = folder.root() / (GetParam().targetExists ? "To.txt" : "to.txt");
@@ -161,22 +161,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CopyFile, failsWithoutASource) {
     TemporaryFolder folder;
-    EXPECT_FALSE(platform::copyFile(folder.root() / "missing", folder.root() / "to", false));
-    EXPECT_EQ(platform::lastErrorText(), "No such file or directory");
+    auto error = platform::copyFile(folder.root() / "missing", folder.root() / "to", false);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason, "No such file or directory");
+    EXPECT_EQ(error->path, (folder.root() / "missing").string());
     EXPECT_FALSE(fs::exists(folder.root() / "to"));
 }
 
 TEST(CopyFile, refusesToCopyAFileOntoItself) {
     TemporaryFolder folder;
     fs::path file = folder.makeFile("Same.txt", "keep");
-    EXPECT_FALSE(platform::copyFile(file, folder.root() / "SAME.txt", false));
+    EXPECT_TRUE(platform::copyFile(file, folder.root() / "SAME.txt", false));
     EXPECT_EQ(TemporaryFolder::contentOf(file), "keep");
 }
 
 TEST(MoveFile, movesToANewName) {
     TemporaryFolder folder;
     folder.makeFile("a.txt", "moved");
-    ASSERT_TRUE(platform::moveFile(folder.root() / "A.TXT", folder.root() / "sub.txt"));
+    ASSERT_EQ(platform::moveFile(folder.root() / "A.TXT", folder.root() / "sub.txt"), std::nullopt);
     EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "sub.txt"), "moved");
     EXPECT_FALSE(fs::exists(folder.root() / "a.txt"));
 }
@@ -185,7 +187,7 @@ TEST(MoveFile, neverReplacesAnExistingTarget) {
     TemporaryFolder folder;
     folder.makeFile("a.txt", "source");
     folder.makeFile("B.txt", "target");
-    EXPECT_FALSE(platform::moveFile(folder.root() / "a.txt", folder.root() / "b.TXT"));
+    EXPECT_TRUE(platform::moveFile(folder.root() / "a.txt", folder.root() / "b.TXT"));
     EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "a.txt"), "source");
     EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "B.txt"), "target");
 }
@@ -193,21 +195,21 @@ TEST(MoveFile, neverReplacesAnExistingTarget) {
 TEST(MoveFile, changesOnlyTheLetterCase) {
     TemporaryFolder folder;
     folder.makeFile("name.txt", "same");
-    ASSERT_TRUE(platform::moveFile(folder.root() / "name.txt", folder.root() / "NAME.TXT"));
+    ASSERT_EQ(platform::moveFile(folder.root() / "name.txt", folder.root() / "NAME.TXT"), std::nullopt);
     EXPECT_EQ(namesIn(folder.root()), (std::vector<std::string>{"NAME.TXT", "windows"}));
 }
 
 TEST(MoveFile, movesAFolder) {
     TemporaryFolder folder;
     folder.makeFile("Dir/inner.txt", "inside");
-    ASSERT_TRUE(platform::moveFile(folder.root() / "dir", folder.root() / "Other"));
+    ASSERT_EQ(platform::moveFile(folder.root() / "dir", folder.root() / "Other"), std::nullopt);
     EXPECT_EQ(TemporaryFolder::contentOf(folder.root() / "Other" / "inner.txt"), "inside");
 }
 
 TEST(DeleteFile, deletesAWritableFileFoundWithoutCase) {
     TemporaryFolder folder;
     folder.makeFile("Del_Fonts.EXE");
-    EXPECT_TRUE(platform::deleteFile(folder.root() / "del_fonts.exe"));
+    EXPECT_EQ(platform::deleteFile(folder.root() / "del_fonts.exe"), std::nullopt);
     EXPECT_FALSE(fs::exists(folder.root() / "Del_Fonts.EXE"));
 }
 
@@ -215,23 +217,24 @@ TEST(DeleteFile, keepsAReadOnlyFile) {
     TemporaryFolder folder;
     fs::path file = folder.makeFile("locked.txt");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(platform::deleteFile(file));
+    auto error = platform::deleteFile(file);
+    ASSERT_TRUE(error);
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(platform::lastErrorText(), "Permission denied");
+    EXPECT_EQ(error->reason, "Permission denied");
 }
 
 TEST(DeleteFile, keepsAFolder) {
     TemporaryFolder folder;
     fs::create_directory(folder.root() / "dir");
-    EXPECT_FALSE(platform::deleteFile(folder.root() / "dir"));
+    EXPECT_TRUE(platform::deleteFile(folder.root() / "dir"));
     EXPECT_TRUE(fs::is_directory(folder.root() / "dir"));
 }
 
 TEST(Folders, createOneLevelOnlyAndNotTwice) {
     TemporaryFolder folder;
-    EXPECT_TRUE(platform::createFolder(folder.root() / "TEMP"));
-    EXPECT_FALSE(platform::createFolder(folder.root() / "temp"));
-    EXPECT_FALSE(platform::createFolder(folder.root() / "a" / "b"));
+    EXPECT_EQ(platform::createFolder(folder.root() / "TEMP"), std::nullopt);
+    EXPECT_TRUE(platform::createFolder(folder.root() / "temp"));
+    EXPECT_TRUE(platform::createFolder(folder.root() / "a" / "b"));
     EXPECT_TRUE(platform::folderExists(folder.root() / "Temp"));
     EXPECT_FALSE(platform::fileExists(folder.root() / "Temp"));
 }
@@ -239,17 +242,17 @@ TEST(Folders, createOneLevelOnlyAndNotTwice) {
 TEST(Folders, createWithEveryMissingParentInsideFoldersFoundWithoutCase) {
     TemporaryFolder folder;
     fs::create_directory(folder.root() / "Work");
-    EXPECT_TRUE(platform::createFolders(folder.root() / "WORK" / "a" / "b"));
+    EXPECT_EQ(platform::createFolders(folder.root() / "WORK" / "a" / "b"), std::nullopt);
     EXPECT_TRUE(fs::is_directory(folder.root() / "Work" / "a" / "b"));
-    EXPECT_TRUE(platform::createFolders(folder.root() / "work" / "a"));
+    EXPECT_EQ(platform::createFolders(folder.root() / "work" / "a"), std::nullopt);
 }
 
 TEST(Folders, removeOnlyAnEmptyOne) {
     TemporaryFolder folder;
     folder.makeFile("Full/x.txt");
     fs::create_directory(folder.root() / "Empty");
-    EXPECT_FALSE(platform::removeFolder(folder.root() / "full"));
-    EXPECT_TRUE(platform::removeFolder(folder.root() / "EMPTY"));
+    EXPECT_TRUE(platform::removeFolder(folder.root() / "full"));
+    EXPECT_EQ(platform::removeFolder(folder.root() / "EMPTY"), std::nullopt);
     EXPECT_FALSE(fs::exists(folder.root() / "Empty"));
 }
 

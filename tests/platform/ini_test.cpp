@@ -34,7 +34,7 @@ TEST_P(IniWrite, changesOnlyWhatItMustAndWritesCrLfLines) {
     platform::setAnsiCodePage(GetParam().codePage);
     fs::path file = folder.root() / "Settings.ini";
     if (GetParam().before) folder.makeFile("Settings.ini", *GetParam().before);
-    EXPECT_TRUE(platform::iniWriteString(file, GetParam().section, GetParam().key, GetParam().value));
+    EXPECT_EQ(platform::iniWriteString(file, GetParam().section, GetParam().key, GetParam().value), std::nullopt);
     EXPECT_EQ(TemporaryFolder::contentOf(file), GetParam().after);
 }
 
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, IniReadInt,
 TEST(IniNumbers, areWrittenInDecimalAndBooleansAsZeroOrOne) {
     TemporaryFolder folder;
     fs::path file = folder.root() / "Settings.ini";
-    EXPECT_TRUE(platform::iniWriteInt(file, "General", "DefaultEditor", -3));
-    EXPECT_TRUE(platform::iniWriteBool(file, "Other", "Top", false));
-    EXPECT_TRUE(platform::iniWriteBool(file, "Other", "Bottom", true));
+    EXPECT_EQ(platform::iniWriteInt(file, "General", "DefaultEditor", -3), std::nullopt);
+    EXPECT_EQ(platform::iniWriteBool(file, "Other", "Top", false), std::nullopt);
+    EXPECT_EQ(platform::iniWriteBool(file, "Other", "Bottom", true), std::nullopt);
     EXPECT_EQ(TemporaryFolder::contentOf(file), "[General]\r\nDefaultEditor=-3\r\n[Other]\r\nTop=0\r\nBottom=1\r\n");
     EXPECT_EQ(platform::iniReadInt(file, "general", "defaulteditor", 0), -3);
     EXPECT_FALSE(platform::iniReadBool(file, "Other", "Top", true));
@@ -167,7 +167,7 @@ TEST(IniBool, isTrueForAnyIntegerButZero) {
 
 TEST(IniWrite, failsWhenTheFolderIsMissingAndCreatesNothing) {
     TemporaryFolder folder;
-    EXPECT_FALSE(platform::iniWriteString(folder.root() / "missing" / "x.ini", "G", "k", "v"));
+    EXPECT_TRUE(platform::iniWriteString(folder.root() / "missing" / "x.ini", "G", "k", "v"));
     EXPECT_FALSE(fs::exists(folder.root() / "missing"));
 }
 
@@ -175,8 +175,8 @@ TEST(IniWrite, leavesNoTemporaryFileBeside) {
     TemporaryFolder folder;
     fs::create_directory(folder.root() / "cfg");
     fs::path file = folder.root() / "cfg" / "pakvue.INI";
-    ASSERT_TRUE(platform::iniWriteString(file, "TFormMain", "Left", "10"));
-    ASSERT_TRUE(platform::iniWriteString(folder.root() / "cfg" / "PAKVUE.ini", "TFormMain", "Top", "20"));
+    ASSERT_EQ(platform::iniWriteString(file, "TFormMain", "Left", "10"), std::nullopt);
+    ASSERT_EQ(platform::iniWriteString(folder.root() / "cfg" / "PAKVUE.ini", "TFormMain", "Top", "20"), std::nullopt);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.root() / "cfg")) ++entries;
     EXPECT_EQ(entries, 1u);

@@ -2,8 +2,8 @@
 // "bmconv <command file>" takes its words from the file; more arguments are the words themselves.
 
 #include "platform/core/files.h"
-#include "tools/bmconv/command.h"
-#include "tools/bmconv/converter.h"
+#include "tools/bmconv/core/command.h"
+#include "tools/bmconv/core/converter.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/bmconv/converter.h"
+#include "tools/bmconv/core/converter.h"
 
 namespace bmconv {
 

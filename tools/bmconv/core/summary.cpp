@@ -1,7 +1,7 @@
 #include "platform/core/files.h"
-#include "tools/bmconv/converter.h"
-#include "tools/bmconv/file_names.h"
-#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/core/converter.h"
+#include "tools/bmconv/core/file_names.h"
+#include "tools/bmconv/core/mbm_reader.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "tools/bmconv/pixel_codec.h"
-#include "tools/bmconv/palette.h"
+#include "tools/bmconv/core/pixel_codec.h"
+#include "tools/bmconv/core/palette.h"
 
 namespace bmconv {
 

@@ -1,4 +1,4 @@
-#include "tools/bmconv/mbm_format.h"
+#include "tools/bmconv/core/mbm_format.h"
 
 namespace bmconv {
 

@@ -3,9 +3,9 @@
 // command line: pack ("[/n] target.mbm [/depth]picture.bmp ..."), unpack ("/u source.mbm out.bmp ...")
 // and list ("/v source.mbm").
 
-#include "tools/bmconv/command_tokenizer.h"
-#include "tools/bmconv/exit_codes.h"
-#include "tools/bmconv/mbm_format.h"
+#include "tools/bmconv/core/command_tokenizer.h"
+#include "tools/bmconv/core/exit_codes.h"
+#include "tools/bmconv/core/mbm_format.h"
 
 #include <optional>
 #include <string>

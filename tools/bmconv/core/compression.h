@@ -2,7 +2,7 @@
 // Run-length compression of bitmap data: one stream over the whole padded buffer, rows concatenated.
 
 #include "platform/core/expected.h"
-#include "tools/bmconv/mbm_format.h"
+#include "tools/bmconv/core/mbm_format.h"
 
 #include <optional>
 #include <span>

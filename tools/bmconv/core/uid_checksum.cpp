@@ -1,4 +1,4 @@
-#include "tools/bmconv/uid_checksum.h"
+#include "tools/bmconv/core/uid_checksum.h"
 
 #include <array>
 

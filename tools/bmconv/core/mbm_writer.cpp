@@ -1,7 +1,7 @@
-#include "tools/bmconv/mbm_writer.h"
-#include "tools/bmconv/compression.h"
-#include "tools/bmconv/pixel_codec.h"
-#include "tools/bmconv/uid_checksum.h"
+#include "tools/bmconv/core/mbm_writer.h"
+#include "tools/bmconv/core/compression.h"
+#include "tools/bmconv/core/pixel_codec.h"
+#include "tools/bmconv/core/uid_checksum.h"
 
 namespace bmconv {
 

@@ -3,8 +3,8 @@
 // Records are checked one by one, so a damaged record does not hide the good ones.
 
 #include "platform/core/expected.h"
-#include "tools/bmconv/mbm_format.h"
-#include "tools/bmconv/pixel_codec.h"
+#include "tools/bmconv/core/mbm_format.h"
+#include "tools/bmconv/core/pixel_codec.h"
 
 #include <span>
 #include <string>

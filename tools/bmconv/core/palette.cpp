@@ -1,4 +1,4 @@
-#include "tools/bmconv/palette.h"
+#include "tools/bmconv/core/palette.h"
 
 #include <atomic>
 #include <cstdlib>

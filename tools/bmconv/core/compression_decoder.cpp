@@ -1,4 +1,4 @@
-#include "tools/bmconv/compression.h"
+#include "tools/bmconv/core/compression.h"
 
 #include <algorithm>
 #include <string>

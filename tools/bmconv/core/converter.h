@@ -2,8 +2,8 @@
 // Carrying out a command on the files named in it, relative to the current folder. Nothing is printed
 // here: the report holds the errors and, for a listing, the text to show.
 
-#include "tools/bmconv/command.h"
-#include "tools/bmconv/exit_codes.h"
+#include "tools/bmconv/core/command.h"
+#include "tools/bmconv/core/exit_codes.h"
 
 #include <string>
 #include <vector>

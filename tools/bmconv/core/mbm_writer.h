@@ -2,7 +2,7 @@
 // Packing: a picture into a bitmap record, and records into a file store with its header and trailer.
 
 #include "platform/bitmap/bmp.h"
-#include "tools/bmconv/mbm_format.h"
+#include "tools/bmconv/core/mbm_format.h"
 
 #include <vector>
 

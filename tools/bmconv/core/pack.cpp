@@ -2,9 +2,9 @@
 #include "platform/core/files.h"
 #include "platform/core/parallel_for.h"
 #include "platform/core/paths.h"
-#include "tools/bmconv/converter.h"
-#include "tools/bmconv/file_names.h"
-#include "tools/bmconv/mbm_writer.h"
+#include "tools/bmconv/core/converter.h"
+#include "tools/bmconv/core/file_names.h"
+#include "tools/bmconv/core/mbm_writer.h"
 
 #include <optional>
 #include <sys/stat.h>

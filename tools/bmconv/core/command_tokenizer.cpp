@@ -1,4 +1,4 @@
-#include "tools/bmconv/command_tokenizer.h"
+#include "tools/bmconv/core/command_tokenizer.h"
 
 namespace bmconv {
 

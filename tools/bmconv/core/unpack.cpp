@@ -1,9 +1,9 @@
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
-#include "tools/bmconv/converter.h"
-#include "tools/bmconv/file_names.h"
-#include "tools/bmconv/mbm_reader.h"
+#include "tools/bmconv/core/converter.h"
+#include "tools/bmconv/core/file_names.h"
+#include "tools/bmconv/core/mbm_reader.h"
 
 namespace bmconv {
 

@@ -3,7 +3,7 @@
 // stride with 1-bits, the leftmost pixel in the lowest bits.
 
 #include "platform/bitmap/bitmap.h"
-#include "tools/bmconv/mbm_format.h"
+#include "tools/bmconv/core/mbm_format.h"
 
 #include <span>
 

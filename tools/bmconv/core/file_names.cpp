@@ -1,4 +1,4 @@
-#include "tools/bmconv/file_names.h"
+#include "tools/bmconv/core/file_names.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 

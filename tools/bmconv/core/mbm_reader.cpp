@@ -1,6 +1,6 @@
-#include "tools/bmconv/mbm_reader.h"
-#include "tools/bmconv/compression.h"
-#include "tools/bmconv/uid_checksum.h"
+#include "tools/bmconv/core/mbm_reader.h"
+#include "tools/bmconv/core/compression.h"
+#include "tools/bmconv/core/uid_checksum.h"
 
 #include <algorithm>
 #include <optional>

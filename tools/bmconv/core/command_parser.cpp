@@ -1,4 +1,4 @@
-#include "tools/bmconv/command.h"
+#include "tools/bmconv/core/command.h"
 
 #include <cctype>
 
