@@ -3,10 +3,12 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "support/program_folder.h"
 #include "support/test_failure.h"
 
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 namespace glimra_window_fixture {
@@ -21,5 +23,21 @@ inline glimra::TForm1* openWindow(std::unique_ptr<glimra::GlimraWindow>& window)
     if (!QTest::qWaitForWindowExposed(window.get())) test_support::failCurrentTest(QStringLiteral("the window never showed"));
     return form;
 }
+
+// The window opened on a fresh program folder; at the end the window goes first, then the current folder
+// is put back and the program folder removed.
+struct WindowSession {
+    std::filesystem::path startFolder = std::filesystem::current_path();
+    std::unique_ptr<test_support::TemporaryProgramFolder> programFolder =
+        std::make_unique<test_support::TemporaryProgramFolder>();
+    std::unique_ptr<glimra::GlimraWindow> window;
+    glimra::TForm1* form = openWindow(window);
+
+    ~WindowSession() {
+        window.reset();
+        std::filesystem::current_path(startFolder);
+        programFolder.reset();
+    }
+};
 
 }  // namespace glimra_window_fixture

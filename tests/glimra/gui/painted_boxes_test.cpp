@@ -76,16 +76,11 @@ class PaintedBoxesTest : public QObject {
 
 private slots:
     void init() {
-        startFolder_ = fs::current_path();
-        programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        form_ = glimra_window_fixture::openWindow(window_);
+        session_.emplace();
+        form_ = session_->form;
     }
 
-    void cleanup() {
-        window_.reset();
-        fs::current_path(startFolder_);
-        programFolder_.reset();
-    }
+    void cleanup() { session_.reset(); }
 
     void aBoxIsErasedBeforeItsPainterDraws_data() {
         QTest::addColumn<int>("row");
@@ -105,7 +100,7 @@ private slots:
         Bitmap smaller(small.width(), small.height(), kSmallPicture);
         smaller.setPixel(0, 0, platform::kWhite);
         QVERIFY(smaller.save(form_->Work.file(painter.picture)));
-        painter.repaint(*form_, *window_);
+        painter.repaint(*form_, *session_->window);
 
         QVERIFY(test_support::waitUntil([&] { return showsColour(box, 2, 2, kSmallPicture); }));
         QCOMPARE(shown(box, beyond->x(), beyond->y()), background(box));
@@ -124,10 +119,8 @@ private slots:
     }
 
 private:
-    fs::path startFolder_;
-    std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+    std::optional<glimra_window_fixture::WindowSession> session_;
     glimra::TForm1* form_ = nullptr;
-    std::unique_ptr<glimra::GlimraWindow> window_;
 };
 
 QTEST_MAIN(PaintedBoxesTest)

@@ -25,6 +25,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <new>
 #include <stdexcept>
 
@@ -67,16 +68,11 @@ class PreviewWindowTest : public QObject {
 
 private slots:
     void init() {
-        startFolder_ = fs::current_path();
-        programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        form_ = glimra_window_fixture::openWindow(window_);
+        session_.emplace();
+        form_ = session_->form;
     }
 
-    void cleanup() {
-        window_.reset();
-        fs::current_path(startFolder_);
-        programFolder_.reset();
-    }
+    void cleanup() { session_.reset(); }
 
     void afterStartThePreviewAndBothPagesShowTheDefaultTheme() {
         QVERIFY(test_support::waitUntil([&] { return fs::exists(workFile("Top1.bmp")); }));
@@ -111,7 +107,7 @@ private slots:
         QVERIFY(holdsText(preview, QRect(108, 201, 60, 18)));
         saveScreen("preview_pictures.png");
 
-        const QImage shot = window_->grab().toImage();
+        const QImage shot = session_->window->grab().toImage();
         for (const QPoint& onFrame : {QPoint(8, 8), QPoint(323, 100), QPoint(100, 264), QPoint(8, 264)}) {
             QCOMPARE(QColor(shot.pixel(onFrame)), QColor(Qt::black));
         }
@@ -149,13 +145,13 @@ private slots:
     void aRuntimeStopInAWiredHandlerShowsTheBoxAndDoesNotEscape() {
         test_support::ScriptedInteraction interaction;
         interaction.answerBox(QMessageBox::Ok);
-        QPushButton button(window_.get());
-        QObject::connect(&button, &QPushButton::clicked, window_.get(),
-                         glimra::stoppable(window_.get(), [] { throw glimra::RuntimeStop(3); }));
+        QPushButton button(session_->window.get());
+        QObject::connect(&button, &QPushButton::clicked, session_->window.get(),
+                         glimra::stoppable(session_->window.get(), [] { throw glimra::RuntimeStop(3); }));
         button.click();
         QCOMPARE(interaction.boxTexts(), QStringList{QStringLiteral("Runtime error 3")});
         QCOMPARE(interaction.boxes()[0].title, QStringLiteral("Error"));
-        QVERIFY(window_->isVisible());
+        QVERIFY(session_->window->isVisible());
     }
 
     // A step that throws inside a real handler ("Загрузить картинку", its open dialog) ends that handler
@@ -167,7 +163,7 @@ private slots:
         const std::exception_ptr thrown[] = {std::make_exception_ptr(glimra::RuntimeStop(5)),
                                              std::make_exception_ptr(std::bad_alloc()),
                                              std::make_exception_ptr(std::runtime_error("disk on fire"))};
-        const fs::path photo = programFolder_->path() / "photo.bmp";
+        const fs::path photo = session_->programFolder->path() / "photo.bmp";
         QVERIFY(platform::Bitmap(176, 200, {30, 160, 90}).save(photo));
         test_support::ScriptedInteraction interaction;
         interaction.failNextOpen(thrown[failure]);
@@ -177,7 +173,7 @@ private slots:
         QCOMPARE(interaction.boxTexts(), QStringList{boxText});
         QCOMPARE(interaction.boxes()[0].title, boxTitle.isEmpty() ? QCoreApplication::applicationName() : boxTitle);
         QVERIFY(interaction.boxes()[0].icon == platform::ui::BoxIcon::Error);
-        QVERIFY(window_->isVisible());
+        QVERIFY(session_->window->isVisible());
         QVERIFY(fs::is_directory(form_->Work.path()));
         QVERIFY(!fs::exists(workFile("Back.bmp")));
 
@@ -210,15 +206,13 @@ private:
     }
 
     void saveScreen(const char* name) {
-        const fs::path folder = startFolder_ / "glimra_screens";
+        const fs::path folder = session_->startFolder / "glimra_screens";
         fs::create_directories(folder);
-        QVERIFY(window_->grab().save(QString::fromStdString((folder / name).string())));
+        QVERIFY(session_->window->grab().save(QString::fromStdString((folder / name).string())));
     }
 
-    fs::path startFolder_;
-    std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+    std::optional<glimra_window_fixture::WindowSession> session_;
     glimra::TForm1* form_ = nullptr;
-    std::unique_ptr<glimra::GlimraWindow> window_;
 };
 
 QTEST_MAIN(PreviewWindowTest)
