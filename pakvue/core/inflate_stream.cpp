@@ -53,10 +53,13 @@ InflateStatus Inflater::run(std::span<const std::uint8_t> input, std::uint64_t e
         const auto consumed = static_cast<std::size_t>(stream.next_in - next);
         next += consumed;
         left -= consumed;
-        total += produced;
-        if (total > expectedLength) return InflateStatus::Failed;
-        if (produced > 0 && !sink({state.piece.data(), produced})) return InflateStatus::SinkFailed;
-        if (status == Z_STREAM_END) return total == expectedLength ? InflateStatus::Complete : InflateStatus::Failed;
+        // The one byte past the expected length only tells that the stream runs long; it is not kept.
+        const bool runsLong = total + produced > expectedLength;
+        const std::size_t kept = runsLong ? static_cast<std::size_t>(expectedLength - total) : produced;
+        total += kept;
+        if (kept > 0 && !sink({state.piece.data(), kept})) return InflateStatus::SinkFailed;
+        if (runsLong) return InflateStatus::RunsLong;
+        if (status == Z_STREAM_END) return total == expectedLength ? InflateStatus::Complete : InflateStatus::EndsShort;
         // With room left, zlib stops only when the input is missing.
         if (status == Z_BUF_ERROR && stream.avail_out > 0)
             return left == 0 ? InflateStatus::DataEndsEarly : InflateStatus::Failed;

@@ -1,6 +1,7 @@
 #pragma once
 // One zlib stream (RFC 1950) inflated piece by piece into a sink, never to more than the length the
-// package claims for it: memory stays flat however large the file or however hostile the stream.
+// package claims for it: memory stays flat however large the file or however hostile the stream, and
+// a stream whose length differs from the claim loses nothing within it.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,10 @@ namespace pakvue {
 
 enum class InflateStatus {
     Complete,       // the stream ended after exactly the expected length; bytes after its end are ignored
+    EndsShort,      // the stream ended before the expected length: the sink holds all of it
+    RunsLong,       // the stream goes on past the expected length: the sink holds that length, no more
     DataEndsEarly,  // the input ran out first: the sink holds what was inflated
-    Failed,         // not a zlib stream, damaged data, more or less than the expected length, no memory
+    Failed,         // not a zlib stream, damaged data, no memory
     SinkFailed,     // the sink refused a piece (a write failed)
 };
 

@@ -66,16 +66,16 @@ public:
     void readPackageName() {
         constexpr std::uint64_t tableAt = header::kComponentNamesOffset;
         auto tableOffset = bytes_.u32(tableAt);
-        if (!tableOffset) return report(reports::packageName(tableAt, tableAt + 4));
+        if (!tableOffset) return report(reports::packageName(tableAt, 4));
         if (languageCount_ == 0) return;
         std::uint64_t lengthAt = *tableOffset;
         std::uint64_t offsetAt = lengthAt + 4ull * languageCount_;
         auto length = bytes_.u32(lengthAt);
-        if (!length) return report(reports::packageName(lengthAt, lengthAt + 4));
+        if (!length) return report(reports::packageName(lengthAt, 4));
         auto offset = bytes_.u32(offsetAt);
-        if (!offset) return report(reports::packageName(offsetAt, offsetAt + 4));
+        if (!offset) return report(reports::packageName(offsetAt, 4));
         auto text = bytes_.range(*offset, *length);
-        if (!text) return report(reports::packageName(*offset, std::uint64_t{*offset} + *length));
+        if (!text) return report(reports::packageName(*offset, *length));
         contents_.header.name = names_.decode(*text);
     }
 
@@ -130,26 +130,24 @@ private:
             !dataLength || !dataOffset)
             return endWith(reports::record(listed(), position));
 
-        const std::uint64_t destinationEnd = std::uint64_t{*destinationOffset} + *destinationLength;
         auto destination = bytes_.range(*destinationOffset, *destinationLength);
         if (*destinationLength > kMaximumDestinationLength || !destination)
-            return endWith(reports::caption(*destinationOffset, destinationEnd));
+            return endWith(reports::caption(*destinationOffset, *destinationLength));
 
-        const std::uint64_t dataEnd = std::uint64_t{*dataOffset} + *dataLength;
         if (*dataLength > 0 && !bytes_.holds(*dataOffset, *dataLength))
-            return endWith(reports::segment(listed(), *dataOffset, dataEnd));
+            return endWith(reports::segment(listed(), *dataOffset, *dataLength));
 
         std::string name = names_.decode(*destination);
         if (name.empty()) {
             auto source = bytes_.range(*sourceOffset, *sourceLength);
             if (!source) {
-                report(reports::source(listed(), *sourceOffset, std::uint64_t{*sourceOffset} + *sourceLength));
+                report(reports::source(listed(), *sourceOffset, *sourceLength));
                 return next;
             }
             name = platform::bareName(names_.decode(*source));
         }
         if (!isListableName(name)) {
-            report(reports::filename(name, listed(), *destinationOffset, destinationEnd));
+            report(reports::filename(name, listed(), *destinationOffset, *destinationLength));
             return next;
         }
 

@@ -30,8 +30,8 @@ struct PackageFile {
     std::uint32_t dataOffset = 0;
     std::uint32_t dataLength = 0;
     bool storedUncompressed = false;      // the header says the data is kept raw: copy it as it stands
-    std::uint32_t inflatedLength = 0;     // the record's own inflated length (0 when unreadable): the stream
-                                          // must inflate to exactly this many bytes
+    std::uint32_t inflatedLength = 0;     // the record's own inflated length (0 when unreadable): the most
+                                          // its copy may hold
 };
 
 // A status text and where in the walk it arose: after `filesBefore` files had been listed.

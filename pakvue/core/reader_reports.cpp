@@ -6,37 +6,47 @@ namespace pakvue::reports {
 
 namespace {
 
-std::string range(std::uint64_t offset, std::uint64_t end) { return hex8(offset) + " " + hex8(end); }
+std::string range(std::uint64_t offset, std::uint32_t length) {
+    return hex8(offset) + " " + hex8(static_cast<std::uint32_t>(offset + length));
+}
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 }  // namespace
 
-std::string caption(std::uint64_t offset, std::uint64_t end) { return "Error caption " + range(offset, end); }
+std::string caption(std::uint32_t offset, std::uint32_t length) { return "Error caption " + range(offset, length); }
 
-std::string segment(std::size_t listed, std::uint64_t offset, std::uint64_t end) {
-    return "Error segment " + std::to_string(listed) + ": " + range(offset, end);
+std::string segment(std::size_t listed, std::uint32_t offset, std::uint32_t length) {
+    return "Error segment " + std::to_string(listed) + ": " + range(offset, length);
 }
 
-std::string filename(std::string_view name, std::size_t listed, std::uint64_t offset, std::uint64_t end) {
-    return "Error filename " + quoted(name) + " " + std::to_string(listed) + ": " + range(offset, end);
+std::string filename(std::string_view name, std::size_t listed, std::uint32_t offset, std::uint32_t length) {
+    return "Error filename " + quoted(name) + " " + std::to_string(listed) + ": " + range(offset, length);
 }
 
 std::string record(std::size_t listed, std::uint64_t position) {
     return "Error record " + std::to_string(listed) + ": " + hex8(position);
 }
 
-std::string source(std::size_t listed, std::uint64_t offset, std::uint64_t end) {
-    return "Error source " + std::to_string(listed) + ": " + range(offset, end);
+std::string source(std::size_t listed, std::uint32_t offset, std::uint32_t length) {
+    return "Error source " + std::to_string(listed) + ": " + range(offset, length);
 }
 
 std::string languages(std::size_t listed, std::uint64_t position) {
     return "Error languages " + std::to_string(listed) + ": " + hex8(position);
 }
 
-std::string packageName(std::uint64_t offset, std::uint64_t end) { return "Error name " + range(offset, end); }
+std::string packageName(std::uint64_t offset, std::uint32_t length) { return "Error name " + range(offset, length); }
 
 std::string inflateFailed(std::string_view name) { return "Error inflating " + quoted(name); }
+
+std::string inflatedShort(std::string_view name) {
+    return "Error inflating " + quoted(name) + ": shorter than its record says";
+}
+
+std::string inflatedLong(std::string_view name) {
+    return "Error inflating " + quoted(name) + ": longer than its record says, cut to that length";
+}
 
 std::string space(std::uint64_t needed, std::uint64_t available) {
     return "Error space: " + hex8(needed) + " needed, " + hex8(available) + " free";

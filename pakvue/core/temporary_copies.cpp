@@ -286,6 +286,12 @@ private:
         switch (status) {
         case InflateStatus::Complete: return sink.finish();
         case InflateStatus::SinkFailed: return false;
+        case InflateStatus::EndsShort:
+            report = reports::inflatedShort(file.listText);
+            return sink.finish();
+        case InflateStatus::RunsLong:
+            report = reports::inflatedLong(file.listText);
+            return sink.finish();
         case InflateStatus::DataEndsEarly:
             report = reports::dataEndsEarly(file.listText);
             return sink.finish();

@@ -66,8 +66,9 @@ std::optional<std::uint64_t> freeSpaceOf(const std::filesystem::path& folder);
 using FreeSpace = std::function<std::optional<std::uint64_t>(const std::filesystem::path&)>;
 
 // Writes each listed file's data to `folder` in package order, each under a temporary name and then
-// renamed into place: inflated as it is read, copied as stored, or empty when the data length is 0 or
-// inflating fails. Never follows a link standing in the folder. When the files' lengths as their
+// renamed into place: inflated as it is read (never to more than its record's inflated length),
+// copied as stored, or empty when the data length is 0 or inflating fails. Never follows a link
+// standing in the folder. When the files' lengths as their
 // records give them come to more than `freeSpace` tells for the folder, no copy is written and none
 // listed: the last report says how much was needed and how much was free.
 TemporaryCopiesOutcome writeTemporaryCopies(std::span<const std::uint8_t> package, const PackageContents& contents,

@@ -1,5 +1,7 @@
-// A run that fails or is refused leaves every file as it was, byte for byte: no source is overwritten
-// by a target that names it (whatever the letter case, through links), and no old target is deleted.
+// A run that fails or is refused leaves every file as it was, byte for byte: no source or command file
+// is overwritten by a target that names it (whatever the letter case, through links), no old target is
+// deleted, and a command file without an end or larger than any real one is not read. Each ends in
+// good time with little memory.
 
 #include "bitmap/pixel_art.h"
 #include "bmconv/bmconv_process.h"
@@ -10,10 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 namespace {
 
 namespace fs = std::filesystem;
 using testing_pixels::pictureOf;
+using namespace std::string_literals;
+
+constexpr std::chrono::seconds kHangGuard{10};
+constexpr long kMostKilobytes = 64 * 1024;
+constexpr std::uintmax_t kLargestCommandFile = 16 << 20;
 
 struct RefusedRun {
     std::string name;
@@ -31,6 +42,7 @@ protected:
         std::ofstream(work() / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                              static_cast<std::streamsize>(bytes.size()));
     }
+    void writeText(const std::string& name, const std::string& text) const { writeBytes(name, {text.begin(), text.end()}); }
 
     TemporaryFolder folder_;
 };
@@ -49,13 +61,27 @@ TEST_P(LeavesEveryFile, beforeAndAfter) {
     table[16] = 4;  // the table's offset, inside the 20-byte header
     table[17] = table[18] = table[19] = 0;
     writeBytes("badtable.mbm", {table.begin(), table.end()});
+    fs::create_symlink("/dev/zero", work() / "endless.txt");
+    ASSERT_EQ(::mkfifo((work() / "pipe.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((work() / "pipe.bmp").c_str(), 0644), 0);
+    fs::create_directory(work() / "dir.bmp");
+    writeText("big.txt", "x.mbm /c24good.bmp\r\n");
+    fs::resize_file(work() / "big.txt", kLargestCommandFile + 1);
+    writeText("self.txt", "self.txt /c24good.bmp\r\n");
+    writeText("case.txt", "CASE.TXT /c24good.bmp\r\n");
+    writeText("unself.txt", "/u old.mbm\r\nunself.txt\r\n");
+    fs::copy_file(work() / "good.bmp", work() / "go");  // what a name cut at its NUL would pack
+    writeText("nul.txt", "x.mbm\r\n/c24go\0od.bmp\r\n"s);
     const FolderSnapshot before = snapshotOf(work());
 
-    const BmconvRun run = runBmconv(work(), GetParam().arguments, scratch());
+    const BmconvRun run = runBmconv(work(), GetParam().arguments, scratch(), kHangGuard);
 
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.err, "bmconv: " + GetParam().message + "\n");
     EXPECT_EQ(snapshotOf(work()), before);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own bookkeeping dwarfs the figure
+    EXPECT_LT(run.peakKilobytes, kMostKilobytes);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{"an unpacked picture over its source", {"/u", "old.mbm", "x.bmp", "OLD.MBM"}, 2,
                    "OLD.MBM: is the multi-bitmap file old.mbm being unpacked; name a picture of its own"},
         RefusedRun{"a listing of a table inside the header", {"/v", "badtable.mbm"}, 4,
-                   "badtable.mbm: the bitmap table lies inside the file header (offset 4, header size 20)"}),
+                   "badtable.mbm: the bitmap table lies inside the file header (offset 4, header size 20)"},
+        RefusedRun{"a command file linked to an endless device", {"endless.txt"}, 6,
+                   "endless.txt: cannot be read: it is not a regular file (a device, a pipe or the like)"},
+        RefusedRun{"a pipe as the command file", {"pipe.txt"}, 6,
+                   "pipe.txt: cannot be read: it is not a regular file (a device, a pipe or the like)"},
+        RefusedRun{"a command file larger than any real one", {"big.txt"}, 6,
+                   "big.txt: cannot be read: it is larger than 16 MiB"},
+        RefusedRun{"a pack into its own command file", {"self.txt"}, 2,
+                   "self.txt: is the command file self.txt being run; name a target of its own"},
+        RefusedRun{"a pack into its command file in another letter case", {"case.txt"}, 2,
+                   "CASE.TXT: is the command file case.txt being run; name a target of its own"},
+        RefusedRun{"an unpack into its own command file", {"unself.txt"}, 2,
+                   "unself.txt: is the command file unself.txt being run; name a picture of its own"},
+        RefusedRun{"a NUL inside a name of the command file", {"nul.txt"}, 6,
+                   "nul.txt: line 2: a NUL byte inside \"/c24go\\0od.bmp\""},
+        RefusedRun{"a picture that is a folder", {"x.mbm", "/c24dir.bmp"}, 3, "dir.bmp: is a folder, not a file"},
+        RefusedRun{"a picture that is a pipe", {"x.mbm", "/c24pipe.bmp"}, 3, "pipe.bmp: is a pipe, not a file"}),
     test_support::RowName());
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "makesis_folder.h"
 #include "support/core/file_content.h"
+#include "support/core/peak_meter.h"
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +45,15 @@ std::vector<std::string> MakesisFolder::listing() const {
 }
 
 MakesisRun MakesisFolder::run(const std::vector<std::string>& arguments, const fs::path& in) const {
+    return spawnAndWait(arguments, in, {});
+}
+
+MakesisRun MakesisFolder::runWithin(std::chrono::seconds deadline, const std::vector<std::string>& arguments) const {
+    return spawnAndWait(arguments, {}, deadline);
+}
+
+MakesisRun MakesisFolder::spawnAndWait(const std::vector<std::string>& arguments, const fs::path& in,
+                                std::chrono::seconds deadline) const {
     fs::path outFile = root_ / "stdout.txt";
     fs::path errFile = root_ / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -54,9 +63,8 @@ MakesisRun MakesisFolder::run(const std::vector<std::string>& arguments, const f
     fs::path folder = work_ / in;
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
-    std::string program = MAKESIS_EXECUTABLE;
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+    const fs::path peakFile = root_ / "peak.txt";
+    std::vector<std::string> words = test_support::meteredCommand(peakFile, deadline, MAKESIS_EXECUTABLE, arguments);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -65,14 +73,13 @@ MakesisRun MakesisFolder::run(const std::vector<std::string>& arguments, const f
     std::vector<char*> environment{windir.data(), locale.data(), nullptr};
 
     pid_t child = 0;
-    int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) throw std::runtime_error("makesis could not be started");
     int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
+    ::waitpid(child, &status, 0);
     MakesisRun result;
-    result.peakKilobytes = usage.ru_maxrss;
+    result.peakKilobytes = test_support::meteredPeakKilobytes(peakFile);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = contentOf(outFile);
     result.err = contentOf(errFile);

@@ -5,6 +5,7 @@
 
 #include "support/core/temporary_folder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,8 +35,13 @@ public:
 
     // Runs makesis with the work folder (or a folder below it) as current folder.
     MakesisRun run(const std::vector<std::string>& arguments, const std::filesystem::path& in = {}) const;
+    // The same, ended when it runs past the deadline (its exit code is then 128 + SIGALRM).
+    MakesisRun runWithin(std::chrono::seconds deadline, const std::vector<std::string>& arguments) const;
 
 private:
+    MakesisRun spawnAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& in,
+                     std::chrono::seconds deadline) const;
+
     test_support::TemporaryFolder folder_;
     std::filesystem::path root_;
     std::filesystem::path work_;

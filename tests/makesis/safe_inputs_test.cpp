@@ -1,6 +1,7 @@
-// Runs makesis must refuse without touching a file: the package would replace one of its inputs, a
-// source has no end, the description is too long for the format or holds what it cannot mean. Each
-// leaves every file as it was, byte for byte, and names the line at fault.
+// Runs makesis must refuse without touching a file: the package would replace one of its inputs, the
+// description or a source has no end, the description is larger than any real one, too long for the
+// format or holds what it cannot mean, the command line lacks a word. Each ends in good time with little
+// memory, leaves every file as it was, byte for byte, and names the line at fault.
 
 #include "makesis_folder.h"
 #include "platform/core/codepage.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 using test_support::RowName;
@@ -21,6 +24,11 @@ namespace fs = std::filesystem;
 
 const std::string header = "&EN\n#{\"Safe\"},(0x10203040),1,0,0\n";  // lines 1 and 2
 const std::string oneFile = header + "\"a.txt\"-\"!:\\a.txt\"\n";       // its file on line 3
+const std::string usage = "usage: makesis [-v] [-d dir] <description.pkg> [<package.sis>]\n";
+
+constexpr std::chrono::seconds hangGuard{10};
+constexpr long mostKilobytes = 64 * 1024;
+constexpr off_t largestDescription = 16 << 20;
 
 std::string fileLines(int count) {
     std::string lines;
@@ -33,6 +41,7 @@ struct RefusedRow {
     std::string description;  // written as p.pkg
     std::vector<std::string> arguments;
     std::string message;      // the whole of standard error
+    int exitCode = 1;
     friend void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -44,13 +53,18 @@ TEST_P(Refused, leavesEveryFileAsItWas) {
     folder.write("p.pkg", GetParam().description);
     fs::create_symlink("a.txt", folder.work() / "link.txt");
     ASSERT_EQ(::mkfifo((folder.work() / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder.work() / "endless.pkg");
+    ASSERT_EQ(::truncate(folder.write("big.pkg", "&EN\n").c_str(), largestDescription + 1), 0);
     const FolderSnapshot before = snapshotOf(folder.work());
 
-    MakesisRun run = folder.run(GetParam().arguments);
+    MakesisRun run = folder.runWithin(hangGuard, GetParam().arguments);
 
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.err, GetParam().message);
     EXPECT_EQ(snapshotOf(folder.work()), before);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own bookkeeping dwarfs the figure
+    EXPECT_LT(run.peakKilobytes, mostKilobytes);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"pipe_as_source", oneFile + "\"pipe\"-\"!:\\p.bin\"\n", {"p.pkg"},
                    "p.pkg(4) : error: cannot read \"pipe\": it is not a regular file (a device, a pipe or the "
                    "like)\n"},
+        RefusedRow{"description_linked_to_an_endless_device", oneFile, {"endless.pkg"},
+                   "endless.pkg : error: cannot read the description: it is not a regular file (a device, a pipe "
+                   "or the like)\n"},
+        RefusedRow{"pipe_as_description", oneFile, {"pipe"},
+                   "pipe : error: cannot read the description: it is not a regular file (a device, a pipe or the "
+                   "like)\n"},
+        RefusedRow{"description_larger_than_any_real_one", oneFile, {"big.pkg"},
+                   "big.pkg : error: cannot read the description: it is larger than 16 MiB\n"},
+        RefusedRow{"search_folder_option_without_a_folder", oneFile, {"p.pkg", "-d"},
+                   "makesis: \"-d\" needs a folder after it\n" + usage, 2},
         RefusedRow{"one_record_too_many", header + fileLines(65536), {"p.pkg"},
                    "p.pkg(65538) : error: more than 65535 records (files, options and conditions)\n"},
         RefusedRow{"negative_major_version", "#{\"Safe\"},(0x10203040),-5,0,0\n", {"p.pkg"},

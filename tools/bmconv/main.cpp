@@ -1,6 +1,7 @@
 // bmconv: packs BMP pictures into a multi-bitmap file and unpacks one into BMP pictures.
 // "bmconv <command file>" takes its words from the file; more arguments are the words themselves.
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/files.h"
 #include "tools/bmconv/core/command.h"
 #include "tools/bmconv/core/converter.h"
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+// Far beyond any real command file (one line per picture), so a file that large is none.
+constexpr std::uintmax_t kLargestCommandFile = 16 << 20;
 
 constexpr const char* kUsage =
     "Usage:\n"
@@ -34,7 +38,7 @@ int main(int argc, char** argv) {
     std::string source;  // the command file, named in messages about its words
     if (argc == 2) {
         source = argv[1];
-        const platform::Expected<platform::Bytes> text = platform::readWholeFile(source);
+        const platform::Expected<platform::Bytes> text = platform::readBoundedFile(source, kLargestCommandFile);
         if (!text) return report(source + ": ", {bmconv::ExitCode::badCommandFile, "cannot be read: " + text.error().reason});
         words = bmconv::tokenizeCommandFile(*text);
     } else {
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
     const std::optional<bmconv::Command> command = bmconv::parseCommand(words, failure);
     if (!command) return report(source.empty() ? std::string() : source + ": ", failure);
 
-    const bmconv::RunReport result = bmconv::runCommand(*command);
+    const bmconv::RunReport result = bmconv::runCommand(*command, source);
     std::fputs(result.output.c_str(), stdout);
     for (const std::string& error : result.errors) std::fprintf(stderr, "bmconv: %s\n", error.c_str());
     return static_cast<int>(result.code);

@@ -28,7 +28,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         std::string argument = argv[i];
         if (argument == "-v") {
             arguments.verbose = true;
-        } else if (argument == "-d" && i + 1 < argc) {
+        } else if (argument == "-d") {
+            if (i + 1 == argc) {
+                std::cerr << "makesis: \"-d\" needs a folder after it\n";
+                return std::nullopt;
+            }
             arguments.searchFolder = argv[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
             std::cerr << "makesis: unknown option \"" << argument << "\"\n";

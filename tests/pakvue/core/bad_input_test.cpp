@@ -36,6 +36,13 @@ Bytes patched(std::size_t recordField, std::uint32_t value) {
     return built.bytes;
 }
 
+Bytes patchedTwice(std::size_t field, std::uint32_t value, std::size_t otherField, std::uint32_t otherValue) {
+    Built built = oneFile();
+    putU32(built.bytes, built.recordOffsets[0] + field, value);
+    putU32(built.bytes, built.recordOffsets[0] + otherField, otherValue);
+    return built.bytes;
+}
+
 Bytes patchedHeader(std::size_t at, std::uint32_t value) {
     Bytes bytes = oneFile().bytes;
     putU32(bytes, at, value);
@@ -143,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                    putU32(bytes, u32At(bytes, 64) + 4, 0x20);
                    return bytes;
                },
-               "Error name 00000020 100000010", 1},
+               "Error name 00000020 00000010", 1},
         BadRow{"the_record_area_lies_past_the_end", [] { return patchedHeader(52, 0x7FFFFFFF); }, "Error record 0: 7FFFFFFF", 0},
         BadRow{"a_record_cut_off_in_its_fields",
                [] { return truncatedTo(oneFile().recordOffsets[0] + 30); }, "Error record 0: 00000066", 0},
@@ -151,10 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                [] { return withRecordCount(65535, {file(u"!:\\one", "1"), stepOver(5)}); }, "Error record 1: ...", 1},
         BadRow{"a_destination_past_the_end", [] { return patched(field::kDestinationOffset, 0x00100000); },
                "Error caption 00100000 00100010", 0},
-        BadRow{"a_destination_range_overflowing_32_bits", [] { return patched(field::kDestinationOffset, 0xFFFFFFF8); },
-               "Error caption FFFFFFF8 100000008", 0},
-        BadRow{"a_data_range_overflowing_32_bits", [] { return patched(field::kDataOffset, 0xFFFFFFFF); },
-               "Error segment 0: FFFFFFFF ...", 0},
+        BadRow{"a_destination_range_overflowing_32_bits_shows_the_end_computed_in_32_bits",
+               [] { return patchedTwice(field::kDestinationOffset, 0xFFFFFFF0, field::kDestinationLength, 0x20); },
+               "Error caption FFFFFFF0 00000010", 0},
+        BadRow{"a_data_range_overflowing_32_bits_after_one_file_shows_the_end_computed_in_32_bits",
+               [] {
+                   Built built = Package{.records = {file(u"!:\\first", "1"), file(u"!:\\a.txt", "a")}}.build();
+                   putU32(built.bytes, built.recordOffsets[1] + field::kDataOffset, 0x20);
+                   putU32(built.bytes, built.recordOffsets[1] + field::kDataLength, 0xFFFFFFF0);
+                   return built.bytes;
+               },
+               "Error segment 1: 00000020 00000010", 1},
         BadRow{"data_past_the_end", [] { return patched(field::kDataLength, 0x7FFFFFFF); }, "Error segment 0: ...", 0},
         BadRow{"a_source_name_past_the_end_when_the_destination_is_empty",
                [] { return emptyDestinationWithSourceAt(0xFFFFFFF0); }, "Error source 0: FFFFFFF0 ...", 0},
@@ -185,40 +199,46 @@ INSTANTIATE_TEST_SUITE_P(
                "Error inflating \"!:\\two\": data ends early", 1}),
     RowName());
 
-// ---- a stream must inflate to exactly the record's own inflated length
+// ---- a stream whose length differs from the record's own inflated length loses nothing it holds,
+// and never gives more than that length
 
 struct SizeRow {
     std::string name;
     std::uint32_t inflatedLength;  // what the record claims
     std::size_t contentSize;
-    bool kept;  // the copy holds the content; otherwise it is empty and "Error inflating" reported
+    std::size_t kept;      // the copy holds the content's first `kept` bytes
+    std::string report;    // after "Error inflating "!:\big"", or nothing when the lengths agree
 };
 
 class InflatedSize : public OpenTest, public ::testing::WithParamInterface<SizeRow> {};
 
-TEST_P(InflatedSize, isExactlyTheRecordsLengthOrAnInflateError) {
+TEST_P(InflatedSize, keepsWhatTheStreamHoldsUpToTheRecordsLength) {
     std::string content(GetParam().contentSize, '\0');
     for (std::size_t i = 0; i < content.size(); i += 4093) content[i] = static_cast<char>('a' + i % 26);
     Built built = Package{.records = {file(u"!:\\big", content)}}.build();
-    putU32(built.bytes, built.recordOffsets[0] + 36, GetParam().inflatedLength);
+    putU32(built.bytes, built.recordOffsets[0] + field::kInflatedLength, GetParam().inflatedLength);
     Opened opened = open(built.bytes);
-    if (GetParam().kept) {
-        EXPECT_TRUE(opened.reports.empty());
-        EXPECT_TRUE(opened.copies.at("big") == content);
-    } else {
-        EXPECT_EQ(opened.reports, std::vector<std::string>{"Error inflating \"!:\\big\""});
-        EXPECT_EQ(opened.copies.at("big"), "");
-    }
+    const std::vector<std::string> reports =
+        GetParam().report.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Error inflating \"!:\\big\"" + GetParam().report};
+    EXPECT_EQ(opened.reports, reports);
+    EXPECT_TRUE(opened.copies.at("big") == content.substr(0, GetParam().kept)) << opened.copies.at("big").size();
     EXPECT_EQ(opened.list, std::vector<std::string>{"!:\\big"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, InflatedSize,
-                         ::testing::Values(SizeRow{"claimed_exactly", 1 << 20, 1 << 20, true},
-                                           SizeRow{"claimed_one_byte_more", (1 << 20) + 1, 1 << 20, false},
-                                           SizeRow{"claimed_one_byte_less", (1 << 20) - 1, 1 << 20, false},
-                                           SizeRow{"claimed_far_beyond_what_the_stream_can_give", 0xFFFFFFFF, 1000, false},
-                                           SizeRow{"claimed_as_nothing", 0, 1 << 20, false},
-                                           SizeRow{"sixteen_megabytes_claimed_as_one_kilobyte", 1024, 16 << 20, false}),
-                         RowName());
+const std::string kShorter = ": shorter than its record says";
+const std::string kLonger = ": longer than its record says, cut to that length";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InflatedSize,
+    ::testing::Values(SizeRow{"claimed_exactly", 1 << 20, 1 << 20, 1 << 20, ""},
+                      SizeRow{"seventeen_bytes_claimed_as_eighteen_are_all_kept", 18, 17, 17, kShorter},
+                      SizeRow{"seventeen_bytes_claimed_as_sixteen_keep_sixteen", 16, 17, 16, kLonger},
+                      SizeRow{"claimed_one_byte_more", (1 << 20) + 1, 1 << 20, 1 << 20, kShorter},
+                      SizeRow{"claimed_one_byte_less", (1 << 20) - 1, 1 << 20, (1 << 20) - 1, kLonger},
+                      SizeRow{"claimed_far_beyond_what_the_stream_can_give", 0xFFFFFFFF, 1000, 1000, kShorter},
+                      SizeRow{"claimed_as_nothing", 0, 1 << 20, 0, kLonger},
+                      SizeRow{"sixteen_megabytes_claimed_as_one_kilobyte", 1024, 16 << 20, 1024, kLonger}),
+    RowName());
 
 }  // namespace

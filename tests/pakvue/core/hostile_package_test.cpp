@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return seen;
                   },
                   Seen{{}, {{"victim.txt", "overwritten?"}}, {}}},
-        AttackRow{"a_stream_inflating_beyond_its_record_is_an_inflate_error",
+        AttackRow{"a_stream_inflating_beyond_its_record_gives_only_the_records_length",
                   [](Attack& a) {
                       Built built = packageOf({file(u"!:\\bomb", std::string(8 << 20, 'b'))}).build();
                       putU32(built.bytes, built.recordOffsets[0] + field::kInflatedLength, 1024);
@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                       a.openAndSee(a.root() / "package.sis", seen);
                       return seen;
                   },
-                  Seen{{"Error inflating \"!:\\bomb\""}, {{"bomb", ""}}, {}}},
+                  Seen{{"Error inflating \"!:\\bomb\": longer than its record says, cut to that length"},
+                       {{"bomb", std::string(1024, 'b')}},
+                       {}}},
         AttackRow{"a_device_or_a_pipe_as_the_package_is_refused_without_reading",
                   [](Attack& a) {
                       ::mkfifo((a.root() / "package.pipe").c_str(), 0600);
@@ -314,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       a.openAndSee(a.root() / "package.sis", seen);
                       return seen;
                   },
-                  Seen{{"Error filename \"!:\\..\" 0: 000000E4 000000EE", "Error segment 0: 000000D8 1000000C8"},
+                  Seen{{"Error filename \"!:\\..\" 0: 000000E4 000000EE", "Error segment 0: 000000D8 000000C8"},
                        {},
                        {}}},
         AttackRow{"six_records_claiming_one_gigabyte_each_from_one_stream_write_nothing_when_the_disk_is_short",

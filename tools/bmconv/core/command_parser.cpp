@@ -15,6 +15,13 @@ std::string where(const Token& word) {
 
 std::string quoted(const Token& word) { return "\"" + word.text + "\""; }
 
+// Each NUL byte written as \0, so a message shows the whole word.
+std::string withNulsShown(const std::string& text) {
+    std::string shown;
+    for (const char c : text) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
+}
+
 bool isOption(const Token& word) { return !word.text.empty() && word.text.front() == kOptionCharacter; }
 
 std::string lowered(std::string text) {
@@ -89,6 +96,11 @@ std::optional<BitmapSource> parseBitmapWord(const Token& word, Failure& failure)
 
 std::optional<Command> parseCommand(const std::vector<Token>& words, Failure& failure) {
     if (words.empty()) return fail(failure, ExitCode::badCommandFile, "holds no command");
+    // A file name ends at a NUL byte, so the name would silently be another one.
+    for (const Token& word : words) {
+        if (word.text.find('\0') != std::string::npos)
+            return fail(failure, ExitCode::badCommandFile, where(word) + "a NUL byte inside \"" + withNulsShown(word.text) + "\"");
+    }
     const std::string first = lowered(words[0].text);
     if (first == "/u") return parseUnpack(words, failure);
     if (first == "/v") return parseSummary(words, failure);

@@ -7,12 +7,12 @@ void RunReport::fail(ExitCode failureCode, std::string message) {
     errors.push_back(std::move(message));
 }
 
-RunReport runCommand(const Command& command) {
+RunReport runCommand(const Command& command, const std::string& commandFile) {
     return std::visit(
-        [](const auto& job) -> RunReport {
+        [&commandFile](const auto& job) -> RunReport {
             using Job = std::decay_t<decltype(job)>;
-            if constexpr (std::is_same_v<Job, PackCommand>) return runPack(job);
-            else if constexpr (std::is_same_v<Job, UnpackCommand>) return runUnpack(job);
+            if constexpr (std::is_same_v<Job, PackCommand>) return runPack(job, commandFile);
+            else if constexpr (std::is_same_v<Job, UnpackCommand>) return runUnpack(job, commandFile);
             else return runSummary(job);
         },
         command);

@@ -14,9 +14,9 @@ namespace bmconv {
 namespace {
 
 std::optional<platform::BmpPicture> readPicture(const std::string& name, ExitCode missingCode, RunReport& report) {
-    const std::optional<std::filesystem::path> file = existingFile(name);
+    const platform::Expected<std::filesystem::path> file = existingFile(name);
     if (!file) {
-        report.fail(missingCode, name + ": no such file");
+        report.fail(missingCode, name + ": " + file.error().reason);
         return std::nullopt;
     }
     platform::Expected<platform::BmpPicture> picture = platform::readBmpFile(*file);
@@ -58,7 +58,7 @@ std::optional<std::string> sourceAtTarget(const PackCommand& command) {
         std::vector<std::string> names{source.name};
         if (hasAlpha(source.mode)) names.push_back(alphaCompanionName(source.name));
         for (const std::string& name : names) {
-            const std::optional<std::filesystem::path> file = existingFile(name);
+            const platform::Expected<std::filesystem::path> file = existingFile(name);
             if (file && sameInode(targetInfo, *file)) return name;
         }
     }
@@ -67,8 +67,13 @@ std::optional<std::string> sourceAtTarget(const PackCommand& command) {
 
 }  // namespace
 
-RunReport runPack(const PackCommand& command) {
+RunReport runPack(const PackCommand& command, const std::string& commandFile) {
     RunReport report;
+    if (!commandFile.empty() && platform::sameFile(outputFile(command.target), commandFile)) {
+        report.fail(ExitCode::badArgument, command.target + ": is the command file " + commandFile +
+                                               " being run; name a target of its own");
+        return report;
+    }
     if (const std::optional<std::string> source = sourceAtTarget(command)) {
         report.fail(ExitCode::badArgument, command.target + ": is the picture " + *source +
                                                " to be packed; name a target of its own");

@@ -40,9 +40,9 @@ std::string describe(std::size_t index, const StoredRecord& record) {
 
 RunReport runSummary(const SummaryCommand& command) {
     RunReport report;
-    const std::optional<std::filesystem::path> file = existingFile(command.source);
+    const platform::Expected<std::filesystem::path> file = existingFile(command.source);
     if (!file) {
-        report.fail(ExitCode::noSuchFile, command.source + ": no such file");
+        report.fail(ExitCode::noSuchFile, command.source + ": " + file.error().reason);
         return report;
     }
     const platform::Expected<platform::Bytes> bytes = platform::readWholeFile(*file);

@@ -11,15 +11,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What an output may not overwrite, each found once: the file being unpacked and the command file.
+struct Inputs {
+    const std::string& source;
+    const fs::path& sourceFile;
+    const std::string& commandFile;                 // as named; empty for words of the command line
+    const std::optional<fs::path> commandFilePath;  // the file it names, if any
+};
+
 // `output` as outputPaths gives it: the existing file of that name if there is one.
-bool isSource(const fs::path& source, const fs::path& output) {
+bool isFile(const std::optional<fs::path>& input, const fs::path& output) {
     std::error_code error;
-    return fs::exists(output, error) && fs::equivalent(source, output, error);
+    return input && fs::exists(output, error) && fs::equivalent(*input, output, error);
 }
 
-void refuse(const std::string& source, const std::string& name, RunReport& report) {
-    report.fail(ExitCode::badArgument, name + ": is the multi-bitmap file " + source +
-                                           " being unpacked; name a picture of its own");
+// The input `output` would overwrite, described, if any.
+std::optional<std::string> inputAt(const Inputs& inputs, const fs::path& output) {
+    if (isFile(inputs.sourceFile, output)) return "the multi-bitmap file " + inputs.source + " being unpacked";
+    if (isFile(inputs.commandFilePath, output)) return "the command file " + inputs.commandFile + " being run";
+    return std::nullopt;
+}
+
+void refuse(const std::string& name, const std::string& input, RunReport& report) {
+    report.fail(ExitCode::badArgument, name + ": is " + input + "; name a picture of its own");
 }
 
 // Where each named picture goes, looked up once while the folders are as they were.
@@ -33,11 +47,11 @@ void report(const std::string& name, const std::optional<platform::Error>& error
     if (error) report.fail(ExitCode::cannotCreate, name + ": cannot be written: " + error->reason);
 }
 
-void unpackRecord(const std::string& source, const fs::path& sourceFile, std::size_t index, const StoredRecord& record,
-                  const std::string& name, const fs::path& path, RunReport& runReport) {
+void unpackRecord(const Inputs& inputs, std::size_t index, const StoredRecord& record, const std::string& name,
+                  const fs::path& path, RunReport& runReport) {
     platform::Expected<DecodedPixels> pixels = decodeRecord(record);
     if (!pixels) {
-        runReport.fail(ExitCode::decompressionError, source + ": bitmap " + std::to_string(index) + " (for " + name +
+        runReport.fail(ExitCode::decompressionError, inputs.source + ": bitmap " + std::to_string(index) + " (for " + name +
                                                          "): " + pixels.error().reason);
         return;
     }
@@ -45,7 +59,8 @@ void unpackRecord(const std::string& source, const fs::path& sourceFile, std::si
     if (pixels->alpha.empty()) return;
     // The named pictures were checked before anything was read; a companion is known only now.
     const std::string companion = alphaCompanionName(name);
-    if (platform::sameFile(sourceFile, outputFile(companion))) return refuse(source, companion, runReport);
+    if (const auto input = inputAt(inputs, platform::resolveIgnoringCase(outputFile(companion))))
+        return refuse(companion, *input, runReport);
     report(companion, platform::writeFileAtomic(outputFile(companion), platform::encodeBmp(pixels->alpha)), runReport);
 }
 
@@ -62,17 +77,19 @@ std::uint64_t unpackedSize(const MbmContents& contents, std::size_t named) {
 
 }  // namespace
 
-RunReport runUnpack(const UnpackCommand& command) {
+RunReport runUnpack(const UnpackCommand& command, const std::string& commandFile) {
     RunReport report;
-    const std::optional<std::filesystem::path> file = existingFile(command.source);
+    const platform::Expected<std::filesystem::path> file = existingFile(command.source);
     if (!file) {
-        report.fail(ExitCode::noSuchFile, command.source + ": no such file");
+        report.fail(ExitCode::noSuchFile, command.source + ": " + file.error().reason);
         return report;
     }
+    const Inputs inputs{command.source, *file, commandFile,
+                        commandFile.empty() ? std::nullopt : platform::findIgnoringCase(commandFile)};
     const std::vector<fs::path> paths = outputPaths(command.outputs);
     for (std::size_t index = 0; index < paths.size(); ++index) {
-        if (isSource(*file, paths[index])) {
-            refuse(command.source, command.outputs[index], report);
+        if (const auto input = inputAt(inputs, paths[index])) {
+            refuse(command.outputs[index], *input, report);
             return report;
         }
     }
@@ -98,7 +115,7 @@ RunReport runUnpack(const UnpackCommand& command) {
         const auto& record = contents->records[index];
         const std::string& name = command.outputs[index];
         if (record) {
-            unpackRecord(command.source, *file, index, *record, name, paths[index], report);
+            unpackRecord(inputs, index, *record, name, paths[index], report);
         } else {
             report.fail(ExitCode::badSourceFile, command.source + ": bitmap " + std::to_string(index) + " (for " + name +
                                                      "): " + record.error().reason);

@@ -1,5 +1,6 @@
 #include "tools/makesis/core/compiler.h"
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/files.h"
 #include "tools/makesis/core/description_parser.h"
 #include "tools/makesis/core/package_writer.h"
@@ -12,6 +13,10 @@
 
 namespace makesis {
 namespace {
+
+// Far beyond any real description (even 65535 records of a hundred characters each, in UTF-16), so a
+// file that large is no description and is refused before it is read.
+constexpr std::uintmax_t kLargestDescription = 16 << 20;
 
 std::string noteOf(const Record& record) {
     if (const auto* file = std::get_if<FileRecord>(&record)) {
@@ -53,7 +58,7 @@ void requireOwnOutput(const PackageDescription& package, const CompileRequest& r
 
 CompileOutcome compile(const CompileRequest& request) {
     CompileOutcome outcome;
-    auto bytes = platform::readWholeFile(request.description);
+    auto bytes = platform::readBoundedFile(request.description, kLargestDescription);
     if (!bytes) {
         outcome.error = {0, "cannot read the description: " + bytes.error().reason};
         return outcome;

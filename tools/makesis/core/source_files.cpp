@@ -1,5 +1,6 @@
 #include "tools/makesis/core/source_files.h"
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "tools/makesis/core/compression.h"
@@ -99,8 +100,7 @@ void locateVariant(const FileRecord& record, FileVariant& variant, const fs::pat
     struct stat info {};
     if (::stat(path->c_str(), &info) != 0) cannotRead(record, variant, std::strerror(errno));
     if (S_ISDIR(info.st_mode)) cannotRead(record, variant, "it is a folder");
-    // A device or a pipe has no end to read to.
-    if (!S_ISREG(info.st_mode)) cannotRead(record, variant, "it is not a regular file (a device, a pipe or the like)");
+    if (!S_ISREG(info.st_mode)) cannotRead(record, variant, platform::kNotARegularFileReason);
     if (static_cast<std::uint64_t>(info.st_size) > largestFile) tooLarge(record, variant);
     variant.path = *path;
 }
