@@ -78,7 +78,7 @@ TEST_P(LeavesEveryFile, beforeAndAfter) {
 
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.err, "bmconv: " + GetParam().message + "\n");
-    EXPECT_EQ(snapshotOf(work()), before);
+    EXPECT_EQ(changedNames(before, snapshotOf(work())), std::vector<std::string>{});
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own bookkeeping dwarfs the figure
     EXPECT_LT(run.peakKilobytes, kMostKilobytes);
 #endif

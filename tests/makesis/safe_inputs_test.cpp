@@ -61,7 +61,7 @@ TEST_P(Refused, leavesEveryFileAsItWas) {
 
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.err, GetParam().message);
-    EXPECT_EQ(snapshotOf(folder.work()), before);
+    EXPECT_EQ(changedNames(before, snapshotOf(folder.work())), std::vector<std::string>{});
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own bookkeeping dwarfs the figure
     EXPECT_LT(run.peakKilobytes, mostKilobytes);
 #endif
