@@ -38,20 +38,21 @@ std::string languages(std::size_t listed, std::uint64_t position) {
 
 std::string packageName(std::uint64_t offset, std::uint32_t length) { return "Error name " + range(offset, length); }
 
-std::string inflateFailed(std::string_view name) { return "Error inflating " + quoted(name); }
-
-std::string inflatedShort(std::string_view name) {
-    return "Error inflating " + quoted(name) + ": shorter than its record says";
-}
-
-std::string inflatedLong(std::string_view name) {
-    return "Error inflating " + quoted(name) + ": longer than its record says, cut to that length";
+std::optional<std::string> inflating(InflateStatus status, std::string_view name) {
+    const std::string failed = "Error inflating " + quoted(name);
+    switch (status) {
+    case InflateStatus::Complete:
+    case InflateStatus::SinkFailed: return std::nullopt;
+    case InflateStatus::Failed: return failed;
+    case InflateStatus::EndsShort: return failed + ": shorter than its record says";
+    case InflateStatus::RunsLong: return failed + ": longer than its record says, cut to that length";
+    case InflateStatus::DataEndsEarly: return failed + ": data ends early";
+    }
+    return std::nullopt;
 }
 
 std::string space(std::uint64_t needed, std::uint64_t available) {
     return "Error space: " + hex8(needed) + " needed, " + hex8(available) + " free";
 }
-
-std::string dataEndsEarly(std::string_view name) { return "Error inflating " + quoted(name) + ": data ends early"; }
 
 }  // namespace pakvue::reports

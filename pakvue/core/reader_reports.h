@@ -4,8 +4,11 @@
 // the fields are, so an end that wrapped stands before its offset. Counts of files listed so far are
 // decimal.
 
+#include "pakvue/core/inflate_stream.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,14 +29,14 @@ std::string languages(std::size_t listed, std::uint64_t position);
 // The component-name table or the package name lies outside the package; a field of the table is a range
 // of 4 bytes at the position where it would stand.
 std::string packageName(std::uint64_t offset, std::uint32_t length);
-// The data is not a zlib stream, or inflating it failed: the copy has zero length.
-std::string inflateFailed(std::string_view name);
-// The stream ends before the record's own inflated length: the copy holds all of it.
-std::string inflatedShort(std::string_view name);
-// The stream goes on past the record's own inflated length: the copy holds that length.
-std::string inflatedLong(std::string_view name);
-// The data ends before its zlib stream does: the copy holds what was inflated.
-std::string dataEndsEarly(std::string_view name);
+// What inflating a file's stream gave, when it is not the whole stream of the record's own length:
+// "Error inflating" and the name, and why the copy is not what the record claims. Nothing for a
+// complete stream or a failed write (which the open reports on its own).
+//  - not a zlib stream, or inflating failed: the copy has zero length;
+//  - the stream ends before the record's inflated length: the copy holds all of it;
+//  - the stream goes on past that length: the copy holds that length;
+//  - the data ends before its stream does: the copy holds what was inflated.
+std::optional<std::string> inflating(InflateStatus status, std::string_view name);
 // The files' lengths come to more than the free space of the temporary folder's file system: both
 // counted in bytes and written as offsets are.
 std::string space(std::uint64_t needed, std::uint64_t available);

@@ -283,23 +283,9 @@ private:
         const auto data = package_.data(file.dataOffset, file.dataLength, buffer);
         const InflateStatus status =
             inflater.run(data, file.inflatedLength, [&sink](std::span<const std::uint8_t> piece) { return sink.put(piece); });
-        switch (status) {
-        case InflateStatus::Complete: return sink.finish();
-        case InflateStatus::SinkFailed: return false;
-        case InflateStatus::EndsShort:
-            report = reports::inflatedShort(file.listText);
-            return sink.finish();
-        case InflateStatus::RunsLong:
-            report = reports::inflatedLong(file.listText);
-            return sink.finish();
-        case InflateStatus::DataEndsEarly:
-            report = reports::dataEndsEarly(file.listText);
-            return sink.finish();
-        case InflateStatus::Failed:
-            report = reports::inflateFailed(file.listText);
-            return sink.discard();
-        }
-        return false;
+        if (status == InflateStatus::SinkFailed) return false;
+        report = reports::inflating(status, file.listText);
+        return status == InflateStatus::Failed ? sink.discard() : sink.finish();
     }
 
     // Piece by piece; a package cut short meanwhile gives a copy of what is left.
