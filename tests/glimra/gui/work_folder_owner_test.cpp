@@ -1,0 +1,169 @@
+// One running Glimra owns its work folder. The owner here is the real program in a process of its own;
+// the second start is this test's, the program's own start run in this process, so that its box can be
+// read. A second start on the owner's work folder leaves every file of it as it was and says why; one on
+// another Windows folder starts beside it; once the owner is killed, the next start goes ahead.
+
+#include "glimra/window/form1.h"
+#include "glimra/window/glimra_window.h"
+#include "support/core/folder_snapshot.h"
+#include "support/program_folder.h"
+#include "support/scripted_interaction.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kAlreadyRunning = QStringLiteral("Glimra с этой рабочей папкой уже запущена");
+const QString kCaption = QStringLiteral("Siemens Glimra v1.12");
+
+fs::path workFolderOf(const fs::path& windowsFolder) { return windowsFolder / "Temp" / "WorkDir"; }
+
+int filesIn(const fs::path& folder) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file() ? 1 : 0;
+    return count;
+}
+
+// The real program, started offscreen from a program folder of its own on the Windows folder given, as a
+// user starts it; ended with SIGKILL, as a program that was killed.
+class RunningGlimra {
+public:
+    RunningGlimra(const fs::path& programFolder, const fs::path& windowsFolder) : windowsFolder_(windowsFolder) {
+        fs::create_directories(programFolder);
+        fs::copy_file(GLIMRA_EXECUTABLE, programFolder / "glimra");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(windowsFolder.string()));
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(QString::fromStdString(programFolder.string()));
+        process_.start(QString::fromStdString((programFolder / "glimra").string()), {});
+    }
+    ~RunningGlimra() { kill(); }
+    RunningGlimra(const RunningGlimra&) = delete;
+    RunningGlimra& operator=(const RunningGlimra&) = delete;
+
+    bool running() const { return process_.state() == QProcess::Running; }
+
+    void kill() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    // Its work folder once the default theme is unpacked and the painters have written the desktop top
+    // and its strip, when nothing in it has changed for a while; nothing when that never came.
+    std::optional<FolderSnapshot> settledWorkFolder() {
+        const fs::path work = workFolderOf(windowsFolder_);
+        FolderSnapshot last;
+        QElapsedTimer unchanged;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                if (!running() || !fs::exists(work / "Temp1.bmp")) return false;
+                FolderSnapshot now = snapshotOf(work);
+                if (now != last || !unchanged.isValid()) {
+                    last = std::move(now);
+                    unchanged.start();
+                }
+                return unchanged.elapsed() >= 300;
+            },
+            20000);
+        if (!settled) return std::nullopt;
+        return last;
+    }
+
+private:
+    fs::path windowsFolder_;
+    QProcess process_;
+};
+
+}  // namespace
+
+class WorkFolderOwnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        startFolder_ = fs::current_path();
+        programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
+    }
+
+    void cleanup() {
+        fs::current_path(startFolder_);
+        programFolder_.reset();
+    }
+
+    void aSecondStartBesideARunningGlimra_data() {
+        QTest::addColumn<QString>("windowsFolder");  // of the second start, relative to the program folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("on the same Windows folder it touches nothing and says so") << QStringLiteral("first-windows")
+                                                                                    << true;
+        QTest::newRow("on the same Windows folder through a link likewise") << QStringLiteral("linked-windows") << true;
+        QTest::newRow("on another Windows folder it starts side by side") << QStringLiteral("windows") << false;
+    }
+    void aSecondStartBesideARunningGlimra() {
+        QFETCH(QString, windowsFolder);
+        QFETCH(bool, refused);
+        const fs::path firstWindows = programFolder_->path() / "first-windows";
+        fs::create_directories(firstWindows);
+        fs::create_directory_symlink(firstWindows, programFolder_->path() / "linked-windows");
+        RunningGlimra first(programFolder_->path() / "first", firstWindows);
+        const std::optional<FolderSnapshot> before = first.settledWorkFolder();
+        QVERIFY2(before, "the first Glimra never finished filling its work folder");
+
+        const fs::path secondWindows = programFolder_->path() / windowsFolder.toStdString();
+        qputenv("WINDIR", QByteArray::fromStdString(secondWindows.string()));
+        test_support::ScriptedInteraction interaction;
+        if (refused) interaction.answerBox(QMessageBox::Ok);
+        std::unique_ptr<glimra::GlimraWindow> second = glimra::StartGlimra();
+
+        if (refused) {
+            QVERIFY(!second);
+            QCOMPARE(interaction.boxes().size(), std::size_t{1});
+            QCOMPARE(interaction.boxes()[0].text, kAlreadyRunning);
+            QCOMPARE(interaction.boxes()[0].title, kCaption);
+            QVERIFY(interaction.boxes()[0].icon == platform::ui::BoxIcon::Warning);
+        } else {
+            QVERIFY(second);
+            QVERIFY(interaction.boxes().empty());
+            QCOMPARE(filesIn(workFolderOf(secondWindows) / "Avkon"), 508);
+            second->show();
+            QVERIFY(second->close());
+            QVERIFY(!fs::exists(workFolderOf(secondWindows)));
+        }
+        QVERIFY(first.running());
+        const FolderSnapshot after = snapshotOf(workFolderOf(firstWindows));
+        QCOMPARE(after.size(), before->size());
+        QVERIFY(after == *before);
+    }
+
+    void aKilledGlimraLeavesNothingThatBlocksTheNextStart() {
+        const fs::path windows = programFolder_->windowsFolder();
+        RunningGlimra first(programFolder_->path() / "first", windows);
+        QVERIFY2(first.settledWorkFolder(), "the first Glimra never finished filling its work folder");
+        first.kill();
+
+        test_support::ScriptedInteraction interaction;  // a box would fail the test
+        fs::remove(workFolderOf(windows) / "Avkon" / "000.bmp");
+        std::unique_ptr<glimra::GlimraWindow> next = glimra::StartGlimra();
+        QVERIFY(next);
+        QVERIFY(fs::is_regular_file(workFolderOf(windows) / "Avkon" / "000.bmp"));
+        next->show();
+        QVERIFY(next->close());
+        QVERIFY(!fs::exists(workFolderOf(windows)));
+    }
+
+private:
+    fs::path startFolder_;
+    std::unique_ptr<test_support::TemporaryProgramFolder> programFolder_;
+};
+
+QTEST_MAIN(WorkFolderOwnerTest)
+#include "work_folder_owner_test.moc"
