@@ -5,6 +5,7 @@
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "platform/bitmap/bitmap.h"
 #include "support/core/folder_snapshot.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -58,13 +58,13 @@ public:
         process_.waitForFinished();
     }
 
-    // Its work folder once the default theme is unpacked and the painters have written the desktop top
-    // and its strip, when nothing in it has changed for a while; nothing when that never came.
-    std::optional<FolderSnapshot> settledWorkFolder() {
+    // Waits until its work folder holds the unpacked default theme and the desktop top and strip its
+    // painters write, and nothing in it has changed for a while; false when that never came.
+    bool settled() {
         const fs::path work = workFolderOf(windowsFolder_);
         FolderSnapshot last;
         QElapsedTimer unchanged;
-        const bool settled = QTest::qWaitFor(
+        return QTest::qWaitFor(
             [&] {
                 if (!running() || !fs::exists(work / "Temp1.bmp")) return false;
                 FolderSnapshot now = snapshotOf(work);
@@ -75,8 +75,6 @@ public:
                 return unchanged.elapsed() >= 300;
             },
             20000);
-        if (!settled) return std::nullopt;
-        return last;
     }
 
 private:
@@ -115,8 +113,10 @@ private slots:
         fs::create_directories(firstWindows);
         fs::create_directory_symlink(firstWindows, programFolder_->path() / "linked-windows");
         RunningGlimra first(programFolder_->path() / "first", firstWindows);
-        const std::optional<FolderSnapshot> before = first.settledWorkFolder();
-        QVERIFY2(before, "the first Glimra never finished filling its work folder");
+        QVERIFY2(first.settled(), "the first Glimra never finished filling its work folder");
+        // The first window's theme is its own: a picture changed in an outside editor.
+        QVERIFY(platform::Bitmap(8, 8, {1, 2, 3}).save(workFolderOf(firstWindows) / "Avkon" / "000.bmp"));
+        const FolderSnapshot before = snapshotOf(workFolderOf(firstWindows));
 
         const fs::path secondWindows = programFolder_->path() / windowsFolder.toStdString();
         qputenv("WINDIR", QByteArray::fromStdString(secondWindows.string()));
@@ -140,14 +140,14 @@ private slots:
         }
         QVERIFY(first.running());
         const FolderSnapshot after = snapshotOf(workFolderOf(firstWindows));
-        QCOMPARE(after.size(), before->size());
-        QVERIFY(after == *before);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after == before);
     }
 
     void aKilledGlimraLeavesNothingThatBlocksTheNextStart() {
         const fs::path windows = programFolder_->windowsFolder();
         RunningGlimra first(programFolder_->path() / "first", windows);
-        QVERIFY2(first.settledWorkFolder(), "the first Glimra never finished filling its work folder");
+        QVERIFY2(first.settled(), "the first Glimra never finished filling its work folder");
         first.kill();
 
         test_support::ScriptedInteraction interaction;  // a box would fail the test
