@@ -59,7 +59,9 @@ CompileOutcome compileProject(const fs::path& programFolder, const PkgHeaderText
     outcome.output = errLines.empty() ? std::move(outLines) : std::move(errLines);
 
     const std::optional<fs::path> built = platform::findIgnoringCase(package);
-    if (built && (!leftOver || writeTimeOf(built) != leftOver)) outcome.copyFailure = platform::copyFile(*built, chosenPath, false);
+    if (built && (!leftOver || writeTimeOf(built) != leftOver)) {
+        outcome.copyFailure = platform::copyFile(*built, chosenPath, false);
+    }
     return outcome;
 }
 

@@ -36,8 +36,8 @@ struct ExtractItem {
 // Items from the top of the list to the bottom; a failed item is skipped and the next one follows. The
 // outcomes stand in the items' order; there are none when the chosen folder is not an existing folder.
 std::vector<ExtractResult> extractToFolder(std::span<const ExtractItem> items,
-                                            const std::filesystem::path& temporaryFolder,
-                                            const std::filesystem::path& chosenFolder);
+                                           const std::filesystem::path& temporaryFolder,
+                                           const std::filesystem::path& chosenFolder);
 
 // The one message after a run that skipped files: each skipped item and why; empty when none was.
 std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractResult> outcomes);

@@ -239,6 +239,7 @@ std::optional<Error> copyThroughTemporary(const fs::path& source, const fs::path
     struct stat info {};
     if (!in.valid() || ::fstat(in.get(), &info) != 0) return errorOf(from);
     AtomicFile out(to);
+    if (out.failure()) return out.failure();
     out.setPermissions(static_cast<fs::perms>(info.st_mode));
     std::uint64_t offset = 0;
     const bool read = readInPieces(in.get(), [&out, &offset](std::span<const std::uint8_t> piece) {

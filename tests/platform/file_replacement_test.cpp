@@ -60,7 +60,8 @@ std::string fullDiskOutcome(Operation operation, const fs::path& source, const f
     const FolderSnapshot sourceBefore = snapshotOf(source.parent_path());
     const fs::path target = targetIn(folder, operation, "earlier.sis");
     const auto error = perform(operation, source, target);
-    std::string seen = !error ? "written" : (error->path == target.string() ? "the target" : error->path) + ": " + error->reason;
+    std::string seen = "written";
+    if (error) seen = (error->path == target.string() ? "the target" : error->path) + ": " + error->reason;
     seen += snapshotOf(folder) == folderBefore ? "; the folder as before" : "; the folder changed";
     seen += snapshotOf(source.parent_path()) == sourceBefore ? "; the source as before" : "; the source changed";
     return seen;
@@ -117,12 +118,12 @@ TEST_P(OntoAFullDisk, theEarlierFileKeepsItsBytesAndNothingIsLeftBeside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, OntoAFullDisk,
-    ::testing::Values(FullDiskRow{"a_copy_under_a_file_size_limit", Operation::copyFile, Room::fileSizeLimit},
-                      FullDiskRow{"a_whole_file_write_under_a_file_size_limit", Operation::writeWholeFile, Room::fileSizeLimit},
-                      FullDiskRow{"a_copy_onto_a_full_tmpfs", Operation::copyFile, Room::smallFileSystem},
-                      FullDiskRow{"a_move_from_another_file_system_onto_a_full_tmpfs", Operation::moveFileAcross,
-                                  Room::smallFileSystem},
-                      FullDiskRow{"a_whole_file_write_onto_a_full_tmpfs", Operation::writeWholeFile, Room::smallFileSystem}),
+    ::testing::Values(
+        FullDiskRow{"a_copy_under_a_file_size_limit", Operation::copyFile, Room::fileSizeLimit},
+        FullDiskRow{"a_whole_file_write_under_a_file_size_limit", Operation::writeWholeFile, Room::fileSizeLimit},
+        FullDiskRow{"a_copy_onto_a_full_tmpfs", Operation::copyFile, Room::smallFileSystem},
+        FullDiskRow{"a_move_from_another_file_system_onto_a_full_tmpfs", Operation::moveFileAcross, Room::smallFileSystem},
+        FullDiskRow{"a_whole_file_write_onto_a_full_tmpfs", Operation::writeWholeFile, Room::smallFileSystem}),
     RowName());
 
 struct LongNameRow {
@@ -151,7 +152,8 @@ TEST_P(UnderALongName, theFileIsWrittenAndStandsAloneInItsFolder) {
         write(folder / name, kEarlierBytes);
     }
     const fs::path target = folder / name;
-    EXPECT_EQ(perform(GetParam().operation, source, target), std::nullopt);
+    const auto error = perform(GetParam().operation, source, target);
+    EXPECT_FALSE(error) << error->path << ": " << error->reason;
     EXPECT_EQ(snapshotOf(folder), (FolderSnapshot{{name, kNewBytes}}));
 }
 

@@ -286,7 +286,8 @@ void CompileTest::aCopyOntoAFullDiskKeepsTheEarlierPackageAndShowsTheBox() {
     if (!small.mounted()) QSKIP("no tmpfs can be mounted here");
     addMakesis();
     const std::string big = test_support::noiseBytes(3 * 1024 * 1024, 3);
-    openByDialog(folder_->writeFile("in/big.sis", bytesText(fixture({sis_fixture::file(u"!:\\system\\big.bin", big)}).build().bytes)));
+    const auto package = fixture({sis_fixture::file(u"!:\\system\\big.bin", big)}).build();
+    openByDialog(folder_->writeFile("in/big.sis", bytesText(package.bytes)));
     const fs::path target = small.root() / "out.sis";
     const std::string earlier = test_support::noiseBytes(100 * 1024, 1);
     writeText(target, earlier);
