@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -311,12 +310,6 @@ TEST(RunAndWait, aMissingProgramOrFolderDoesNotStart) {
     EXPECT_FALSE(platform::runAndWait(TEST_CHILD, "exit 0", folder.root() / "missing", std::nullopt).started);
 }
 
-// Children of this process that have ended but were never waited for.
-int zombieChildren() {
-    auto states = test_support::childProcessStates();
-    return static_cast<int>(std::count(states.begin(), states.end(), 'Z'));
-}
-
 template <class Condition>
 bool becomesTrue(Condition condition) {
     for (int i = 0; i < 500; ++i) {
@@ -331,7 +324,8 @@ TEST(LaunchDetached, startsTheProgramWithTheExtraArgumentAndLeavesNoZombie) {
     fs::path marker = folder.root() / "picture with blanks.bmp";
     ASSERT_TRUE(platform::launchDetached(quoted(TEST_CHILD) + " touch 50", marker.string()));
     EXPECT_TRUE(becomesTrue([&] { return fs::exists(marker); }));
-    EXPECT_TRUE(becomesTrue([] { return zombieChildren() == 0; }));
+    // Gone and reaped: a child still ending after its marker is no zombie yet, and would be the next test's.
+    EXPECT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
 }
 
 TEST(LaunchDetached, failsWhenTheProgramCannotStartAndLeavesNothingRunning) {
