@@ -1,5 +1,6 @@
 // Any bytes as a BMP file: the reader ends in a picture or a reason, never in a crash or an unbounded
-// allocation; a picture it reads is written and read back unchanged.
+// allocation; a picture it reads is written and read back unchanged, and written in its own pixel format
+// it reads back in that format.
 
 #include "fuzz/fuzz_require.h"
 #include "platform/bitmap/bmp.h"
@@ -24,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::int64_t{picture->bitmap.width()} * picture->bitmap.height() > roundTripPixels) return 0;
     const auto again = platform::decodeBmp(platform::encodeBmp(picture->bitmap));
     require(again.ok() && again->bitmap == picture->bitmap);
+    // Written in its own pixel format it reads back in that depth at that size. (Its pixels may differ:
+    // an index past the colour table reads as black, overlapping or broken bit fields lose bits.)
+    const auto own = platform::decodeBmp(platform::encodeBmp(picture->bitmap, picture->format));
+    require(own.ok() && own->format.bits == picture->format.bits && own->bitmap.width() == picture->bitmap.width() &&
+            own->bitmap.height() == picture->bitmap.height());
     return 0;
 }

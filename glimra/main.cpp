@@ -1,4 +1,3 @@
-#include "glimra/core/default_unpack.h"
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 
@@ -8,15 +7,14 @@
 
 namespace {
 
-// The program block: build the window (its create handler readies the work folder, the settings and the
-// unpacked default theme), show it, run the message loop until it is closed, free it with everything on it.
+// The program block: start (the work folder claimed, the window built, its create handler readying the
+// work folder, the settings and the unpacked default theme), show the window, run the message loop until
+// it is closed, free it with everything on it. A start refused, another Glimra holding the work folder,
+// ends here.
 int GlimraMain(int argc, char** argv) {
     QApplication application(argc, argv);
-    // The default theme's converter runs go on while the controls are built; the create handler waits.
-    glimra::beginDefaultUnpack();
-    glimra::TForm1* Form1 = nullptr;
-    glimra::CreateForm1(Form1, nullptr);
-    std::unique_ptr<glimra::GlimraWindow> window(Form1->Window);
+    std::unique_ptr<glimra::GlimraWindow> window = glimra::StartGlimra();
+    if (!window) return 1;
     window->show();
     QApplication::exec();
     return 0;

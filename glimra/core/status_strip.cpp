@@ -1,7 +1,9 @@
 #include "glimra/core/status_strip.h"
 
+#include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
 
+#include <utility>
 
 namespace glimra {
 
@@ -14,9 +16,14 @@ bool desktopTopExists(const std::filesystem::path& workFolder, char schemeDigit)
 }
 
 bool writeStatusStrip(const std::filesystem::path& workFolder, char schemeDigit, platform::Bitmap& strip) {
-    if (!strip.load(workFolder / desktopTopName(schemeDigit))) return false;
+    platform::Expected<platform::BmpPicture> top = platform::readBmpFile(workFolder / desktopTopName(schemeDigit));
+    if (!top) {
+        strip.clear();
+        return false;
+    }
+    strip = std::move(top->bitmap);
     strip.setSize(strip.width(), kStatusStripHeight);
-    return strip.save(workFolder / statusStripName(schemeDigit));
+    return !platform::writeFileAtomic(workFolder / statusStripName(schemeDigit), platform::encodeBmp(strip, top->format));
 }
 
 void takeStatusStrip(const std::filesystem::path& workFolder, char schemeDigit, unsigned char stripEdited,

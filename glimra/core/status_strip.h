@@ -17,7 +17,8 @@ std::string statusStripName(char schemeDigit);  // "Temp1.bmp" for '1'
 bool desktopTopExists(const std::filesystem::path& workFolder, char schemeDigit);
 
 // Loads Top<n>.bmp of the folder into `strip`, cuts it to its top 12 rows (width unchanged) and saves
-// it as Temp<n>.bmp. A desktop top that cannot be read leaves `strip` empty and Temp<n>.bmp as it was.
+// it as Temp<n>.bmp in the desktop top's pixel format (an 8-bit top gives an 8-bit strip with its colour
+// table). A desktop top that cannot be read leaves `strip` empty and Temp<n>.bmp as it was.
 // True when Temp<n>.bmp was written.
 bool writeStatusStrip(const std::filesystem::path& workFolder, char schemeDigit, platform::Bitmap& strip);
 

@@ -53,13 +53,27 @@ constexpr ThemeFileLine kThemeFiles[] = {
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The length of the control character (C0, DEL or C1) that starts at `at` of the UTF-8 text; 0 for any
+// other character.
+std::size_t controlCharacterAt(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return 1;
+    const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+    return c1 ? 2 : 0;
+}
+
 std::string quotedName(std::string_view name) {
     std::string text = "\"";
-    for (char c : name) {
-        if (c == '"')
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (const std::size_t control = controlCharacterAt(name, at)) {
+            text += ' ';
+            at += control - 1;
+        } else if (name[at] == '"') {
             text += "\"<34>\"";
-        else
-            text += c == '\r' || c == '\n' ? ' ' : c;
+        } else {
+            text += name[at];
+        }
     }
     return text + "\"";
 }

@@ -28,7 +28,8 @@ struct ThemeDescription {
 
 // Every text goes in as typed. A double quote in the theme name cannot stand inside the name's quotes,
 // so it is written as the character code <34> between two quoted pieces, which makesis joins again; a
-// CR or LF (a pasted name may hold them) is written as a blank, so the description keeps its 62 lines.
+// control character (a pasted name may hold CR, LF, NUL or others) is written as a blank, so the
+// description keeps its 62 lines and makesis reads the name to its end.
 ThemeDescription describeTheme(std::string_view themeName, std::string_view fileName, unsigned fontNumber,
                                std::string_view contactAddress);
 

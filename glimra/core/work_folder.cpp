@@ -5,7 +5,16 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <utility>
+
 namespace glimra {
+namespace {
+
+std::filesystem::path workFolderPath() {
+    return platform::resolveIgnoringCase(platform::windowsFolder() / platform::localPath(kWorkFolderText));
+}
+
+}  // namespace
 
 std::filesystem::path WorkFolder::file(std::string_view relativeText) const { return fileIn(path_, relativeText); }
 
@@ -19,10 +28,16 @@ void WorkFolder::freeBitmaps() {
 }
 
 WorkFolder setUpWorkFolder() {
-    WorkFolder folder(
-        platform::resolveIgnoringCase(platform::windowsFolder() / platform::localPath(kWorkFolderText)));
+    WorkFolder folder(workFolderPath());
     platform::createFolders(folder.path());
     return folder;
+}
+
+std::optional<platform::FolderClaim> claimWorkFolder() {
+    platform::Expected<platform::FolderClaim> claim = platform::claimFolder(workFolderPath());
+    if (!claim) return platform::FolderClaim{};
+    if (!claim->held()) return std::nullopt;
+    return std::move(*claim);
 }
 
 std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText) {

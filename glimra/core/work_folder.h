@@ -7,8 +7,10 @@
 
 #include "glimra/core/theme_layout.h"
 #include "platform/bitmap/bitmap.h"
+#include "platform/core/folder_claim.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +51,11 @@ private:
 // The work folder below the Windows folder, created with every missing folder above it; a failure is
 // left to the first step that relies on it.
 WorkFolder setUpWorkFolder();
+
+// One running Glimra owns a work folder: this run's claim on it (made first when missing), or nothing
+// when another running Glimra holds it. When the folder cannot be made or opened, a claim that holds
+// nothing: that failure is left to the first step that relies on the folder, as it is without claims.
+std::optional<platform::FolderClaim> claimWorkFolder();
 
 // A name relative to a work folder given as a path.
 std::filesystem::path fileIn(const std::filesystem::path& workFolder, std::string_view relativeText);

@@ -1,3 +1,4 @@
+#include "glimra/core/default_unpack.h"
 #include "glimra/window/build_pages.h"
 #include "glimra/window/controls.h"
 #include "glimra/window/form1.h"
@@ -20,11 +21,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace glimra {
 namespace {
 
 const QString kCaption = QStringLiteral("Siemens Glimra v1.12");
+const QString kAlreadyRunningText = QStringLiteral("Glimra с этой рабочей папкой уже запущена");
 constexpr int kClientWidth = 529;
 constexpr int kClientHeight = 271;
 
@@ -153,6 +157,21 @@ void CreateForm1(TForm1*& Form1, QWidget* parent) {
 
     Form1 = &form;
     form.FormCreate();
+}
+
+std::unique_ptr<GlimraWindow> StartGlimra() {
+    std::optional<platform::FolderClaim> claim = claimWorkFolder();
+    if (!claim) {
+        platform::ui::interaction().messageBox(nullptr, kAlreadyRunningText, kCaption, platform::ui::BoxIcon::Warning,
+                                               QMessageBox::Ok);
+        return nullptr;
+    }
+    // The default theme's converter runs go on while the controls are built; the create handler waits.
+    beginDefaultUnpack();
+    TForm1* form = nullptr;
+    CreateForm1(form, nullptr);
+    form->WorkClaim = std::move(*claim);
+    return std::unique_ptr<GlimraWindow>(form->Window);
 }
 
 }  // namespace glimra

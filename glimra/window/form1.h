@@ -160,6 +160,7 @@ public:
 
     // The program's shared state, with its start values.
     WorkFolder Work;  // the theme's files and the work bitmaps; set up by the create handler
+    platform::FolderClaim WorkClaim;  // this run's hold on the work folder, given up with the window
     char SchemeDigit = '1';
     unsigned char StripEdited = 0;
     unsigned char AnimFrame = 0;
@@ -250,5 +251,10 @@ public:
 // Builds Form1 (no parent): the window, every component, the wiring, then FormCreate. The window is
 // not shown yet; freeing Form1->Window frees everything.
 void CreateForm1(TForm1*& Form1, QWidget* parent);
+
+// The program's start, once the application object exists: the work folder claimed for this run, the
+// default theme's unpack begun, Form1 built. When another running Glimra holds the work folder, a box
+// says so and nothing is built: nothing in the folder is touched. The window is not shown yet.
+std::unique_ptr<GlimraWindow> StartGlimra();
 
 }  // namespace glimra

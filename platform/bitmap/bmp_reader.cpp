@@ -95,11 +95,6 @@ bool validCompression(const Layout& layout) {
     }
 }
 
-std::array<std::uint32_t, 3> defaultMasks(int bits) {
-    if (bits == 16) return {0x7C00, 0x03E0, 0x001F};
-    return {0x00FF0000, 0x0000FF00, 0x000000FF};
-}
-
 std::optional<Error> readCoreHeader(const ByteView& bytes, Layout& layout) {
     if (!bytes.has(kFileHeaderSize, 12)) return failure("header cut short");
     layout.width = bytes.u16(18);
@@ -125,7 +120,7 @@ std::optional<Error> readInfoHeader(const ByteView& bytes, std::uint32_t headerS
     layout.paletteOffset = kFileHeaderSize + headerSize;
 
     const bool bitFields = layout.compression == kBitFields || layout.compression == kAlphaBitFields;
-    layout.masks = defaultMasks(layout.bits);
+    layout.masks = defaultBitFields(layout.bits);
     if (headerSize >= 52) {
         if (bitFields) layout.masks = {bytes.u32(54), bytes.u32(58), bytes.u32(62)};
     } else if (bitFields) {
@@ -201,13 +196,12 @@ std::size_t pixelBytesUsed(const Layout& layout) {
 
 // `pixels` starts at the file's pixel offset; `head` is the file from its start, as far as the colour
 // table reaches.
-Expected<Bitmap> decodeUncompressed(const ByteView& head, const ByteView& pixels, const Layout& layout) {
+Expected<Bitmap> decodeUncompressed(const std::vector<Rgb>& palette, const ByteView& pixels, const Layout& layout) {
     const std::size_t stride = rowStride(layout);
     const std::size_t lastRowBytes = (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bits) + 7) / 8;
     if (!pixels.has(0, stride * static_cast<std::size_t>(layout.height - 1) + lastRowBytes))
         return failure("pixel data cut short");
 
-    const std::vector<Rgb> palette = readPalette(head, layout);
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     Bitmap bitmap(layout.width, layout.height);
     for (int row = 0; row < layout.height; ++row) {
@@ -245,7 +239,7 @@ Expected<Bitmap> decodeUncompressed(const ByteView& head, const ByteView& pixels
 
 // RLE8 and RLE4 fill a bottom-up grid of palette indices; pixels the stream skips keep index 0. A
 // stream that ends without its end mark simply ends the picture there.
-Expected<Bitmap> decodeRunLength(const ByteView& head, const ByteView& bytes, const Layout& layout) {
+Expected<Bitmap> decodeRunLength(const std::vector<Rgb>& palette, const ByteView& bytes, const Layout& layout) {
     const bool fourBit = layout.compression == kRle4;
     const auto width = static_cast<std::size_t>(layout.width);
     const auto height = static_cast<std::size_t>(layout.height);
@@ -284,7 +278,6 @@ Expected<Bitmap> decodeRunLength(const ByteView& head, const ByteView& bytes, co
         }
     }
 
-    const std::vector<Rgb> palette = readPalette(head, layout);
     Bitmap bitmap(layout.width, layout.height);
     for (std::size_t r = 0; r < height; ++r)
         for (std::size_t column = 0; column < width; ++column)
@@ -295,10 +288,12 @@ Expected<Bitmap> decodeRunLength(const ByteView& head, const ByteView& bytes, co
 
 Expected<BmpPicture> decodeLaidOut(const ByteView& head, const ByteView& pixels, const Layout& layout) {
     const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
-    Expected<Bitmap> bitmap =
-        runLength ? decodeRunLength(head, pixels, layout) : decodeUncompressed(head, pixels, layout);
+    BmpFormat format{layout.bits, readPalette(head, layout), {}};
+    if (layout.bits == 16 || layout.bits == 32) format.masks = layout.masks;
+    Expected<Bitmap> bitmap = runLength ? decodeRunLength(format.palette, pixels, layout)
+                                        : decodeUncompressed(format.palette, pixels, layout);
     if (!bitmap) return bitmap.error();
-    return BmpPicture{std::move(*bitmap), layout.xPelsPerMeter, layout.yPelsPerMeter};
+    return BmpPicture{std::move(*bitmap), layout.xPelsPerMeter, layout.yPelsPerMeter, std::move(format)};
 }
 
 // Reads up to `count` bytes at `offset`; fewer when the file ends first.
@@ -312,6 +307,11 @@ std::vector<std::uint8_t> readPart(std::ifstream& in, std::uint64_t offset, std:
 }
 
 }  // namespace
+
+std::array<std::uint32_t, 3> defaultBitFields(int bits) {
+    if (bits == 16) return {0x7C00, 0x03E0, 0x001F};
+    return {0x00FF0000, 0x0000FF00, 0x000000FF};
+}
 
 Expected<BmpPicture> decodeBmp(std::span<const std::uint8_t> data) {
     const ByteView bytes(data);

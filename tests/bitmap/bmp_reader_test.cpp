@@ -118,6 +118,18 @@ TEST_P(BmpVariant, DecodesToTheSamePicture) {
     EXPECT_EQ(picture->bitmap, pictureOf(GetParam().expected));
 }
 
+// Saved in the pixel format it was read in (its depth, colour table and bit fields), the picture reads
+// back the same, in that format.
+TEST_P(BmpVariant, IsWrittenBackInItsOwnPixelFormat) {
+    const platform::Expected<platform::BmpPicture> picture = platform::decodeBmp(GetParam().file);
+    ASSERT_TRUE(picture.ok()) << picture.error().reason;
+    const platform::Expected<platform::BmpPicture> back =
+        platform::decodeBmp(platform::encodeBmp(picture->bitmap, picture->format));
+    ASSERT_TRUE(back.ok()) << back.error().reason;
+    EXPECT_EQ(back->bitmap, picture->bitmap);
+    EXPECT_EQ(back->format, picture->format);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, BmpVariant, ::testing::ValuesIn(variants()),
                          test_support::RowName());
 

@@ -29,4 +29,16 @@ TEST(BmpWriter, ReadsBackWhatItWroteForEveryPadding) {
     }
 }
 
+TEST(BmpWriter, GivesAColourMissingFromTheColourTableTheNearestEntry) {
+    platform::BmpFormat twoColours{1, {platform::kBlack, platform::kWhite}, {}};
+    platform::Bitmap picture(3, 1);
+    picture.setPixel(0, 0, {200, 190, 210});
+    picture.setPixel(1, 0, {40, 60, 50});
+    picture.setPixel(2, 0, platform::kWhite);
+    const auto back = platform::decodeBmp(platform::encodeBmp(picture, twoColours));
+    ASSERT_TRUE(back.ok()) << back.error().reason;
+    EXPECT_EQ(back->bitmap, pictureOf({"wkw"}));
+    EXPECT_EQ(back->format, twoColours);
+}
+
 }  // namespace

@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A pasted name may hold line breaks; each CR and LF stands as a blank, the file keeps its lines.
         NameRow{"cr_lf_as_two_blanks", "UTF-8", "My\r\ntheme", "#{\"My  theme\"},(01000000),2,2,1"},
         NameRow{"lone_lf_and_cr_as_blanks", "CP1251", "a\nb\rc", "#{\"a b c\"},(01000000),2,2,1"},
+        // Every other control character stands as a blank too: a NUL would end makesis's reading of the name.
+        NameRow{"nul_as_a_blank", "UTF-8", std::string("My\0theme", 8), "#{\"My theme\"},(01000000),2,2,1"},
+        NameRow{"tab_escape_and_delete_as_blanks", "CP1251", "a\tb\x1B" "c\x7F" "d", "#{\"a b c d\"},(01000000),2,2,1"},
+        NameRow{"c1_next_line_as_one_blank", "UTF-8", "a\u0085b\u00A0c", "#{\"a b\xC2\xA0" "c\"},(01000000),2,2,1"},
         NameRow{"font_number_zero", "UTF-8", "Theme", "#{\"Theme\"},(01000000),2,2,1", 0, "0.gdr"},
         NameRow{"largest_font_number", "UTF-8", "Theme", "#{\"Theme\"},(01000000),2,2,1", 65534, "65534.gdr"}),
     RowName());

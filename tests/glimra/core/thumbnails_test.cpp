@@ -1,10 +1,12 @@
 // The two pages' thumbnails without a window: the status-strip rule, the fifteen masks made afresh,
 // every picture at its place, and what a missing or changed file leaves behind.
 
+#include "bitmap/bmp_bytes.h"
 #include "glimra/core/icon_masks.h"
 #include "glimra/core/status_strip.h"
 #include "glimra/core/thumbnails.h"
 #include "picture_files.h"
+#include "platform/bitmap/bmp.h"
 #include "work_folder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,31 @@ const glimra::MaskedIcon& iconOf(std::string_view folder, int picture) {
     throw std::logic_error("no such icon");
 }
 
+// A desktop top as an editor saves it in fewer bits: 176x68 pixels of 8 bits with a colour table of 256
+// entries, or of 16 bits in 5-6-5 bit fields; each pixel's value tells its place.
+testing_bmp::Bytes desktopTopIn(int bits) {
+    testing_bmp::Info info;
+    info.width = 176;
+    info.height = 68;
+    info.bits = static_cast<std::uint16_t>(bits);
+    testing_bmp::Bytes table, pixels;
+    if (bits == 8) {
+        for (int i = 0; i < 256; ++i) table.insert(table.end(), {static_cast<std::uint8_t>(i), 7, static_cast<std::uint8_t>(255 - i), 0});
+    } else {
+        info.compression = 3;
+        table = testing_bmp::hex("00 F8 00 00  E0 07 00 00  1F 00 00 00");
+    }
+    for (int row = 0; row < info.height; ++row) {
+        for (int x = 0; x < info.width; ++x) {
+            if (bits == 8)
+                pixels.push_back(static_cast<std::uint8_t>(x + 7 * row));
+            else
+                testing_bmp::put16(pixels, static_cast<std::uint32_t>((x % 32) << 11 | row << 5 | (x / 32)));
+        }
+    }
+    return testing_bmp::bmpFile(info, table, pixels);
+}
+
 fs::path pictureFile(const glimra::WorkFolder& work, const glimra::MaskedIcon& icon) {
     return work.file(glimra::indexedBitmapName(icon.folder, icon.picture));
 }
@@ -69,6 +96,18 @@ struct Scene {
     Bitmap& box(glimra::IconBox which) { return icons[static_cast<std::size_t>(which)]; }
     fs::path work(std::string_view relative) const { return folder->file(relative); }
 };
+
+// Temp1.bmp holds the top 12 rows of Top1.bmp in its pixel format.
+void expectStripOfTopInItsFormat(const Scene& scene) {
+    const auto top = platform::readBmpFile(scene.work("Top1.bmp"));
+    const auto strip = platform::readBmpFile(scene.work("Temp1.bmp"));
+    ASSERT_TRUE(top.ok() && strip.ok());
+    platform::Bitmap expected = top->bitmap;
+    expected.setSize(176, 12);
+    EXPECT_EQ(strip->bitmap, expected);
+    EXPECT_EQ(strip->format, top->format);
+    EXPECT_EQ(scene.pictures.statusStrip, expected);
+}
 
 class ThumbnailsTest : public WorkFolderTest {
 protected:
@@ -153,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(loaded(scene.work("Temp1.bmp")), strip);
                          EXPECT_EQ(scene.pictures.statusStrip, strip);
                      }},
+        ThumbnailRow{"an_8_bit_desktop_top_gives_an_8_bit_strip_with_its_colour_table_and_pixels", 0,
+                     [](Scene& scene) { platform::writeWholeFile(scene.work("Top1.bmp"), desktopTopIn(8)); },
+                     expectStripOfTopInItsFormat},
+        ThumbnailRow{"a_16_bit_5_6_5_desktop_top_gives_a_5_6_5_strip_with_its_pixels", 0,
+                     [](Scene& scene) { platform::writeWholeFile(scene.work("Top1.bmp"), desktopTopIn(16)); },
+                     expectStripOfTopInItsFormat},
         ThumbnailRow{"outside_strip_edit_is_shown_and_kept_while_being_edited", 1,
                      [](Scene& scene) { scene.remembered = fileText(scene.work("Temp1.bmp")); },
                      [](Scene& scene) {

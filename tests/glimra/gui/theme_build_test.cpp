@@ -415,6 +415,16 @@ public:
         QVERIFY(contentsOf(programFolder_->path()) == before_);
     }
 
+    // The package "<fileName>.sis" holds the 27 files under the theme name given, and its description
+    // kept its 62 lines.
+    void builtNamed(const std::string& fileName, const QString& themeName) {
+        std::string name;
+        QCOMPARE(packagedFiles(programFolder_->path() / (fileName + ".sis"), &name).size(), std::size_t{27});
+        QCOMPARE(QString::fromStdString(name), themeName);
+        const std::string description = fileText(work("SIS/" + fileName + ".pkg"));
+        QCOMPARE(std::count(description.begin(), description.end(), '\n'), std::ptrdiff_t{62});
+    }
+
     std::vector<PackagedFile> package(const std::string& fileName) const {
         return packagedFiles(programFolder_->path() / fileName);
     }
@@ -501,13 +511,11 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
         {"a theme name pasted with a line break builds the package, the break written as blanks",
          {"", "twolines", "twolines",
           [](T& t) { pasteAndCheck(t.form_->ThemeNameEdit, QStringLiteral("Моя\r\nтема")); }, kBuilt, kDone,
-          [](T& t) {
-              std::string name;
-              QCOMPARE(packagedFiles(t.programFolder_->path() / "twolines.sis", &name).size(), std::size_t{27});
-              QCOMPARE(QString::fromStdString(name), QStringLiteral("Моя  тема"));
-              const std::string description = fileText(t.work("SIS/twolines.pkg"));
-              QCOMPARE(std::count(description.begin(), description.end(), '\n'), std::ptrdiff_t{62});
-          }}},
+          [](T& t) { t.builtNamed("twolines", QStringLiteral("Моя  тема")); }}},
+        {"a theme name pasted with a NUL and a tab builds the package, each written as a blank",
+         {"", "nul", "nul",
+          [](T& t) { pasteAndCheck(t.form_->ThemeNameEdit, QStringLiteral("Моя") + QChar(0) + QStringLiteral("\tтема")); },
+          kBuilt, kDone, [](T& t) { t.builtNamed("nul", QStringLiteral("Моя  тема")); }}},
         {"a no-break space pasted into the greeting reaches the install notice as it is",
          {"Mine", "nobreak", "nobreak",
           [](T& t) {
@@ -537,11 +545,7 @@ const std::vector<std::pair<const char*, ThemeBuildTest::Case>>& ThemeBuildTest:
           }}},
         {"a theme name with blanks, Cyrillic letters and double quotes is the package name as typed",
          {"  Моя \"тема\"  ", "quoted", "quoted", {}, kBuilt, kDone,
-          [](T& t) {
-              std::string name;
-              QCOMPARE(packagedFiles(t.programFolder_->path() / "quoted.sis", &name).size(), std::size_t{27});
-              QCOMPARE(QString::fromStdString(name), QStringLiteral("  Моя \"тема\"  "));
-          }}},
+          [](T& t) { t.builtNamed("quoted", QStringLiteral("  Моя \"тема\"  ")); }}},
         {"a second build keeps the loaded font and icons and rewrites every other file",
          {"Mine", "again", "again",
           [](T& t) {
