@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kMakesisNotStarted[] = "Cannot start makesis: ";
+
 std::optional<fs::file_time_type> writeTimeOf(const std::optional<fs::path>& file) {
     std::error_code failed;
     if (!file) return std::nullopt;
@@ -50,11 +52,16 @@ CompileOutcome compileProject(const fs::path& programFolder, const PkgHeaderText
 
     std::vector<std::string> outLines;
     std::vector<std::string> errLines;
-    platform::RunAndCapture(kMakesisCommandLine, programFolder, outLines, errLines);
+    if (auto notStarted = platform::RunAndCapture(kMakesisCommandLine, programFolder, outLines, errLines)) {
+        outcome.output = std::vector<std::string>{kMakesisNotStarted + notStarted->reason};
+        return outcome;
+    }
     outcome.output = errLines.empty() ? std::move(outLines) : std::move(errLines);
 
     const std::optional<fs::path> built = platform::findIgnoringCase(package);
-    if (built && (!leftOver || writeTimeOf(built) != leftOver)) platform::copyFile(*built, chosenPath, false);
+    if (built && (!leftOver || writeTimeOf(built) != leftOver)) {
+        outcome.copyFailure = platform::copyFile(*built, chosenPath, false);
+    }
     return outcome;
 }
 

@@ -20,8 +20,11 @@ struct CompileOutcome {
     // The description could not be written (the box names it); no makesis.
     std::optional<platform::Error> descriptionFailure;
     // What makesis printed: its error lines when there are any, else its output lines (the compiler
-    // output shows them); only when it ran.
+    // output shows them); when it could not be started, one line saying so with the system's reason.
     std::optional<std::vector<std::string>> output;
+    // The package it built could not be copied to the chosen path (the box names it, after the output
+    // is shown); what stood there before is left as it was.
+    std::optional<platform::Error> copyFailure;
 };
 
 // `items` top to bottom. makesis runs with the program folder as its working folder; the process's

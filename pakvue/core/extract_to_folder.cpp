@@ -66,8 +66,8 @@ std::optional<fs::path> targetInside(const fs::path& base, const ExtractTarget& 
 
 // `extracted`: the files this run has written. A later item that finds one of them (the lookups ignore
 // case) would replace it, and the earlier file's bytes would be gone.
-ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFolder, const fs::path& base,
-                          std::set<fs::path>& extracted) {
+ExtractResult extractOne(const ExtractItem& item, const fs::path& temporaryFolder, const fs::path& base,
+                         std::set<fs::path>& extracted) {
     const auto target = extractTargetOf(item.text);
     if (!target) {
         return ExtractOutcome::LeavesFolder;
@@ -83,8 +83,11 @@ ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFold
     if (!platform::folderExists(folder) && platform::createFolders(folder)) {
         return ExtractOutcome::FolderNotCreated;
     }
-    if (!isSafeFileName(item.copyName) || platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
+    if (!isSafeFileName(item.copyName)) {
         return ExtractOutcome::CopyFailed;
+    }
+    if (auto failed = platform::copyFile(temporaryFolder / item.copyName, *destination, false)) {
+        return {ExtractOutcome::CopyFailed, failed->reason};
     }
     extracted.insert(*destination);
     return ExtractOutcome::Copied;
@@ -92,9 +95,9 @@ ExtractOutcome extractOne(const ExtractItem& item, const fs::path& temporaryFold
 
 }  // namespace
 
-std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
-                                            const fs::path& temporaryFolder, const fs::path& chosenFolder) {
-    std::vector<ExtractOutcome> outcomes;
+std::vector<ExtractResult> extractToFolder(std::span<const ExtractItem> items,
+                                           const fs::path& temporaryFolder, const fs::path& chosenFolder) {
+    std::vector<ExtractResult> outcomes;
     const auto chosen = platform::findIgnoringCase(chosenFolder);
     std::error_code error;
     if (!chosen || !fs::is_directory(*chosen, error)) {
@@ -112,11 +115,13 @@ std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
     return outcomes;
 }
 
-std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractOutcome> outcomes) {
+std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractResult> outcomes) {
     std::string lines;
     for (std::size_t index = 0; index < outcomes.size() && index < items.size(); ++index) {
-        const char* reason = reasonOf(outcomes[index]);
-        if (reason != nullptr) lines += "\n" + items[index].text + ": " + reason;
+        const char* reason = reasonOf(outcomes[index].outcome);
+        if (reason == nullptr) continue;
+        lines += "\n" + items[index].text + ": " + reason;
+        if (!outcomes[index].reason.empty()) lines += ": " + outcomes[index].reason;
     }
     return lines.empty() ? lines : kSkippedFilesHeading + lines;
 }

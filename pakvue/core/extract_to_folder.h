@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pakvue {
@@ -17,6 +18,16 @@ enum class ExtractOutcome {
     SameTargetAsEarlier,  // an earlier item of the run was extracted to the same file, letter case aside
 };
 
+// What became of one item, with the system's reason when its copy failed.
+struct ExtractResult {
+    ExtractResult(ExtractOutcome kind, std::string systemReason = {})
+        : outcome(kind), reason(std::move(systemReason)) {}
+    friend bool operator==(const ExtractResult&, const ExtractResult&) = default;
+
+    ExtractOutcome outcome;
+    std::string reason;
+};
+
 struct ExtractItem {
     std::string text;      // the list item's text: its install path
     std::string copyName;  // its copy in the temporary folder
@@ -24,11 +35,11 @@ struct ExtractItem {
 
 // Items from the top of the list to the bottom; a failed item is skipped and the next one follows. The
 // outcomes stand in the items' order; there are none when the chosen folder is not an existing folder.
-std::vector<ExtractOutcome> extractToFolder(std::span<const ExtractItem> items,
-                                            const std::filesystem::path& temporaryFolder,
-                                            const std::filesystem::path& chosenFolder);
+std::vector<ExtractResult> extractToFolder(std::span<const ExtractItem> items,
+                                           const std::filesystem::path& temporaryFolder,
+                                           const std::filesystem::path& chosenFolder);
 
 // The one message after a run that skipped files: each skipped item and why; empty when none was.
-std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractOutcome> outcomes);
+std::string skippedFilesMessage(std::span<const ExtractItem> items, std::span<const ExtractResult> outcomes);
 
 }  // namespace pakvue

@@ -26,6 +26,11 @@ QString linesText(const std::vector<std::string>& lines) {
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// The class library's error box for a file: `text` makes it from the path and the system's reason.
+void fileErrorBox(QWidget* owner, QString (*text)(const QString&, const QString&), const platform::Error& failure) {
+    platform::ui::errorBox(owner, text(qText(failure.path), qText(failure.reason)));
+}
+
 }  // namespace
 
 void TFormMain::ToolButton5Click(QObject*) {
@@ -42,14 +47,14 @@ void TFormMain::ToolButton5Click(QObject*) {
     if (outcome.refusal) {
         platform::ui::errorBox(this, qText(*outcome.refusal));
     } else if (outcome.componentFailure) {
-        platform::ui::errorBox(this, platform::ui::cannotOpenFileText(qText(outcome.componentFailure->path),
-                                                                      qText(outcome.componentFailure->reason)));
+        fileErrorBox(this, platform::ui::cannotOpenFileText, *outcome.componentFailure);
     } else if (outcome.descriptionFailure) {
-        platform::ui::errorBox(this, platform::ui::cannotCreateFileText(qText(outcome.descriptionFailure->path),
-                                                                        qText(outcome.descriptionFailure->reason)));
+        fileErrorBox(this, platform::ui::cannotCreateFileText, *outcome.descriptionFailure);
     } else if (outcome.output) {
         Memo1->setPlainText(linesText(*outcome.output));
     }
+    // After the output: the memo already reads what makesis said when the box shows the copy failed.
+    if (outcome.copyFailure) fileErrorBox(this, platform::ui::cannotCreateFileText, *outcome.copyFailure);
 }
 
 }  // namespace pakvue

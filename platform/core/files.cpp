@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -56,36 +57,44 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    // Closes now so that a failure to close (a full disk on some file systems) is seen.
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
 };
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
+// Reads to the end of the file, or until `take` refuses a piece; false when a read fails.
+template <class Take>
+bool readInPieces(int fd, Take take) {
+    std::uint8_t piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0 || !take(std::span<const std::uint8_t>(piece, static_cast<std::size_t>(got)))) return true;
     }
-    return true;
 }
 
-// A name beside the target that no other writer uses at the same time.
+// The longest name the folder's file system takes.
+std::size_t longestNameIn(const fs::path& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// A name beside the target that no other writer uses at the same time. It is never longer than the
+// folder takes: the target's name is cut, at the start of a character, to leave room for the rest.
 fs::path temporaryNameBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
-    return target.parent_path() / name;
+    const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const fs::path folder = target.parent_path();
+    std::string name = target.filename().string();
+    const std::size_t longest = longestNameIn(folder);
+    const std::size_t room = longest > suffix.size() + 1 ? longest - suffix.size() - 1 : 0;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return folder / ("." + name + suffix);
 }
 
 int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
@@ -130,16 +139,11 @@ Expected<Bytes> readWholeFile(const fs::path& path) {
     // Room for the whole file at once; a file that grows while it is read still reads to its end.
     struct stat info {};
     if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t piece[65536];
-    for (;;) {
-        ssize_t got = ::read(file.get(), piece, sizeof piece);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errorOf(path);
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), piece, piece + got);
-    }
+    const bool read = readInPieces(file.get(), [&bytes](std::span<const std::uint8_t> piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
+    if (!read) return errorOf(path);
     return bytes;
 }
 
@@ -172,6 +176,10 @@ AtomicFile::AtomicFile(const fs::path& path, Name name)
 AtomicFile::~AtomicFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::setPermissions(fs::perms permissions) {
+    if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(permissions) & 07777);
 }
 
 void AtomicFile::fail() {
@@ -219,12 +227,31 @@ std::optional<Error> writeResolvedFileAtomic(const fs::path& resolved, std::span
 }
 
 std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path target = resolveIgnoringCase(path);
-    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!file.valid()) return errorOf(path);
-    if (!writeAll(file.get(), bytes) || !file.close()) return errorOf(path);
-    return std::nullopt;
+    return writeFileAtomic(path, bytes);
 }
+
+namespace {
+
+// The source's bytes written through a temporary file beside the target, which takes its name only
+// once all of them are written, with the source's permissions as a copy has them.
+std::optional<Error> copyThroughTemporary(const fs::path& source, const fs::path& from, const fs::path& to) {
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!in.valid() || ::fstat(in.get(), &info) != 0) return errorOf(from);
+    AtomicFile out(to);
+    if (out.failure()) return out.failure();
+    out.setPermissions(static_cast<fs::perms>(info.st_mode));
+    std::uint64_t offset = 0;
+    const bool read = readInPieces(in.get(), [&out, &offset](std::span<const std::uint8_t> piece) {
+        out.writeAt(offset, piece);
+        offset += piece.size();
+        return !out.failure();
+    });
+    if (!read) return errorOf(from);
+    return out.commit();
+}
+
+}  // namespace
 
 std::optional<Error> copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
     auto source = existing(from, fs::file_type::regular);
@@ -232,9 +259,8 @@ std::optional<Error> copyFile(const fs::path& from, const fs::path& to, bool fai
     fs::path target = resolveIgnoringCase(to);
     std::error_code error;
     if (fs::exists(target, error) && fs::equivalent(*source, target, error)) return fail(to, EBUSY);
-    auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-    if (!fs::copy_file(*source, target, options, error)) return failWith(to, error);
-    return std::nullopt;
+    if (failIfExists && fs::exists(fs::symlink_status(target, error))) return fail(to, EEXIST);
+    return copyThroughTemporary(*source, from, to);
 }
 
 std::optional<Error> moveFile(const fs::path& from, const fs::path& to) {
@@ -256,7 +282,7 @@ std::optional<Error> moveFile(const fs::path& from, const fs::path& to) {
     int code = errno;
     if (code == EXDEV && fs::is_regular_file(*source, error)) {
         // Another file system: a file is copied and the original removed, as Windows does between drives.
-        if (!fs::copy_file(*source, target, fs::copy_options::none, error)) return failWith(to, error);
+        if (auto failed = copyThroughTemporary(*source, from, to)) return failed;
         if (!fs::remove(*source, error)) return failWith(from, error);
         return std::nullopt;
     }

@@ -38,6 +38,8 @@ public:
     ~AtomicFile();
 
     const std::optional<Error>& failure() const { return failure_; }  // the first one; later calls do nothing
+    // The permissions it gets in place of those of the file it replaces (a copy takes its source's).
+    void setPermissions(std::filesystem::perms permissions);
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     std::optional<Error> commit();
 
@@ -51,14 +53,17 @@ private:
     std::optional<Error> failure_;
 };
 
-// Creates or truncates and writes in one go (the resource writer's rule: a longer old file is cut).
+// The whole-file write of the resource writer and the package description: the same replacement as
+// writeFileAtomic, so a write that fails halfway leaves the earlier file as it was.
 std::optional<Error> writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Each gives the failure with the system's reason in words ("No such file or directory"), nullopt on
 // success.
-// CopyFile: replaces the target unless failIfExists.
+// CopyFile: replaces the target unless failIfExists, through AtomicFile and by its rules (a link's file
+// is replaced, a target that is no regular file is refused), so a failed copy costs no file.
 std::optional<Error> copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool failIfExists);
-// MoveFile: never replaces an existing target.
+// MoveFile: never replaces an existing target. Onto another file system a file is copied as copyFile
+// copies it, and the original removed once the copy stands.
 std::optional<Error> moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 std::optional<Error> deleteFile(const std::filesystem::path& path);     // files only; read-only files are not deleted
 std::optional<Error> createFolder(const std::filesystem::path& path);   // one level; fails when it exists

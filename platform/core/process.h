@@ -2,6 +2,8 @@
 // Starting outside programs. A command line is split into arguments by the Windows command-line rules
 // and never handed to a shell.
 
+#include "expected.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -49,13 +51,14 @@ std::optional<CommandProgram> findCommandProgram(std::string_view commandLine);
 // Runs the command line in the current folder with an empty environment and no standard input, drains
 // standard output and standard error together, and waits without limit. The lines are the bytes in the
 // ANSI code page decoded to UTF-8, split at CR LF, CR or LF; a final break adds no empty line; a NUL
-// ends the text. Returns false, leaving both lists as they were, when the program cannot be started.
-bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
-                   std::vector<std::string>& errLines);
+// ends the text. When the program cannot be started, gives why (the program named, the system's reason)
+// and leaves both lists as they were.
+std::optional<Error> RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
+                                   std::vector<std::string>& errLines);
 // The same run in `workFolder`, which also stands for the current folder in the program's search;
 // the process's own current folder stays as it is.
-bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
-                   std::vector<std::string>& outLines, std::vector<std::string>& errLines);
+std::optional<Error> RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
+                                   std::vector<std::string>& outLines, std::vector<std::string>& errLines);
 
 // A started child that has not been waited for to its end.
 class RunningProcess {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -91,21 +92,21 @@ std::vector<std::string> linesOf(std::string bytes) {
 
 }  // namespace
 
-bool RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
-                   std::vector<std::string>& errLines) {
+std::optional<Error> RunAndCapture(std::string_view commandLine, std::vector<std::string>& outLines,
+                                   std::vector<std::string>& errLines) {
     std::error_code error;
     return RunAndCapture(commandLine, std::filesystem::current_path(error), outLines, errLines);
 }
 
-bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
-                   std::vector<std::string>& outLines, std::vector<std::string>& errLines) {
+std::optional<Error> RunAndCapture(std::string_view commandLine, const std::filesystem::path& workFolder,
+                                   std::vector<std::string>& outLines, std::vector<std::string>& errLines) {
     std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty()) return false;
-    auto program = findProgram(words.front(), workFolder);
-    if (!program) return false;
+    const std::string name = words.empty() ? std::string() : words.front();
+    auto program = words.empty() ? std::nullopt : findProgram(name, workFolder);
+    if (!program) return Error{name, std::strerror(ENOENT)};
     Pipe output;
     Pipe error;
-    if (!output.ok() || !error.ok()) return false;
+    if (!output.ok() || !error.ok()) return Error{name, std::strerror(errno)};
 
     SpawnRequest request;
     request.program = *program;
@@ -115,7 +116,7 @@ bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& wo
     request.standardOutput = output.writeEnd();
     request.standardError = error.writeEnd();
     auto pid = spawnChild(request);
-    if (!pid) return false;
+    if (!pid) return Error{name, std::strerror(errno)};
     // Our copies of the write ends go, so each pipe ends when the child (and what it started) closes it.
     output.closeWriteEnd();
     error.closeWriteEnd();
@@ -126,7 +127,7 @@ bool RunAndCapture(std::string_view commandLine, const std::filesystem::path& wo
     waitForChild(*pid);
     outLines = linesOf(std::move(outBytes));
     errLines = linesOf(std::move(errBytes));
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/bitmap/bmp.h"
 #include "platform/core/files.h"
 #include "platform/temporary_folder.h"
+#include "support/core/long_names.h"
 #include "support/core/row_name.h"
 #include "tools/bmconv/core/mbm_reader.h"
 
@@ -181,6 +182,33 @@ TEST_F(BmconvProcess, ATableThatSharesOneBitmapWritesNothing) {
     EXPECT_EQ(result.err, "bmconv: shared.mbm: the bitmap table lets bitmaps 0 and 1 share bytes (offsets 20 and 20)\n");
     EXPECT_FALSE(fs::exists(work() / "0.bmp"));
 }
+
+// The temporary file beside each output must not make a name the file system takes too long.
+struct LongNameCase {
+    std::string name;
+    std::size_t bytes;
+};
+
+class BmconvLongNames : public BmconvProcess, public ::testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(BmconvLongNames, PackAndUnpackUnderThem) {
+    const std::string packed = test_support::cyrillicName(GetParam().bytes, ".mbm");
+    const std::string unpacked = test_support::cyrillicName(GetParam().bytes, ".bmp");
+    writePicture("good.bmp", pictureOf({"rg"}));
+    const BmconvRun pack = run({packed, "/c24good.bmp"});
+    ASSERT_EQ(pack.exitCode, 0) << pack.err;
+    const BmconvRun unpack = run({"/u", packed, unpacked});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
+    EXPECT_EQ(textOfFile(work() / unpacked), textOfFile(work() / "good.bmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"good.bmp", std::min(packed, unpacked), std::max(packed, unpacked)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BmconvLongNames,
+                         ::testing::Values(LongNameCase{"246 bytes", 246}, LongNameCase{"255 bytes", 255}),
+                         test_support::RowName());
 
 struct ErrorCase {
     std::string name;

@@ -3,6 +3,7 @@
 
 #include "makesis_folder.h"
 #include "package_checker.h"
+#include "support/core/long_names.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,22 @@ TEST(Output, thatCannotBeWrittenFailsWithoutAFile) {
     EXPECT_NE(run.err.find("cannot write the package"), std::string::npos) << run.err;
     EXPECT_EQ(folder.listing(), (std::vector<std::string>{"app.pkg", "item.txt"}));
 }
+
+// The temporary file beside the package must not make a name the file system takes too long.
+class OutputNamed : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(OutputNamed, asLongAsTheFileSystemTakesIsWritten) {
+    const std::string name = test_support::cyrillicName(GetParam(), ".sis");
+    MakesisFolder folder;
+    folder.write("item.txt", "x");
+    folder.write("app.pkg", simple);
+    MakesisRun run = folder.run({"app.pkg", name});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.listing(), (std::vector<std::string>{"app.pkg", "item.txt", name}));
+    EXPECT_TRUE(checker::inspect(folder.read(name)).problems.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, OutputNamed, ::testing::Values(246, 255));
 
 TEST(Sources, areFoundWithBackslashesAndWhateverTheLetterCase) {
     MakesisFolder folder;

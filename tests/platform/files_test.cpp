@@ -70,13 +70,27 @@ TEST(WriteFileAtomic, keepsAReadOnlyFile) {
     EXPECT_EQ(TemporaryFolder::contentOf(file), "old");
 }
 
-TEST(WriteFileAtomic, replacesTheFileALinkPointsTo) {
+// Every write onto a file goes through the one replacement and keeps its rules; the copy's source is
+// `root`/"source", holding "new".
+using Write = std::function<std::optional<platform::Error>(const fs::path& root, const fs::path& file)>;
+const std::vector<std::pair<std::string, Write>> kEveryWrite = {
+    {"writeFileAtomic", [](const fs::path&, const fs::path& file) { return platform::writeFileAtomic(file, bytesOf("new")); }},
+    {"writeWholeFile", [](const fs::path&, const fs::path& file) { return platform::writeWholeFile(file, bytesOf("new")); }},
+    {"copyFile", [](const fs::path& root, const fs::path& file) { return platform::copyFile(root / "source", file, false); }},
+};
+
+TEST(EveryWrite, replacesTheFileALinkPointsTo) {
     TemporaryFolder folder;
+    folder.makeFile("source", "new");
     fs::path real = folder.makeFile("real.ini", "old");
     fs::create_symlink(real, folder.root() / "link.ini");
-    EXPECT_FALSE(platform::writeFileAtomic(folder.root() / "link.ini", bytesOf("new")));
-    EXPECT_TRUE(fs::is_symlink(folder.root() / "link.ini"));
-    EXPECT_EQ(TemporaryFolder::contentOf(real), "new");
+    for (const auto& [name, write] : kEveryWrite) {
+        fs::remove(real);
+        folder.makeFile("real.ini", "old");
+        EXPECT_FALSE(write(folder.root(), folder.root() / "link.ini")) << name;
+        EXPECT_TRUE(fs::is_symlink(folder.root() / "link.ini")) << name;
+        EXPECT_EQ(TemporaryFolder::contentOf(real), "new") << name;
+    }
 }
 
 // Run by root, a settings file linked to /dev/null would otherwise have replaced /dev/null; a pipe in the
@@ -86,26 +100,29 @@ struct NotRegularRow {
     std::function<void(const fs::path& root, const fs::path& file)> make;  // makes `file` no regular file
 };
 
-class WriteFileAtomicOnto : public ::testing::TestWithParam<NotRegularRow> {};
+class EveryWriteOnto : public ::testing::TestWithParam<NotRegularRow> {};
 
-TEST_P(WriteFileAtomicOnto, refusesAndKeepsWhatTheNameStandsFor) {
+TEST_P(EveryWriteOnto, refusesAndKeepsWhatTheNameStandsFor) {
     TemporaryFolder folder;
+    folder.makeFile("source", "new");
     const fs::path file = folder.root() / "Settings.ini";
     GetParam().make(folder.root(), file);
     const fs::file_type name = fs::symlink_status(file).type();
     const fs::file_type named = fs::status(file).type();
     const std::vector<std::string> names = namesIn(folder.root());
 
-    auto error = platform::writeFileAtomic(file, bytesOf("new"));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->reason, "Not a regular file");
-    EXPECT_EQ(fs::symlink_status(file).type(), name);
-    EXPECT_EQ(fs::status(file).type(), named);
-    EXPECT_EQ(namesIn(folder.root()), names);
+    for (const auto& [write, written] : kEveryWrite) {
+        auto error = written(folder.root(), file);
+        ASSERT_TRUE(error.has_value()) << write;
+        EXPECT_EQ(error->reason, "Not a regular file") << write;
+        EXPECT_EQ(fs::symlink_status(file).type(), name) << write;
+        EXPECT_EQ(fs::status(file).type(), named) << write;
+        EXPECT_EQ(namesIn(folder.root()), names) << write;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, WriteFileAtomicOnto,
+    Rows, EveryWriteOnto,
     ::testing::Values(
         NotRegularRow{"a_pipe", [](const fs::path&, const fs::path& file) { ::mkfifo(file.c_str(), 0644); }},
         NotRegularRow{"a_link_to_a_pipe",

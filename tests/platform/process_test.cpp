@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -161,7 +160,7 @@ TEST_P(RunAndCaptureLines, splitsTheOutputAsWindowsTextLines) {
     platform::setAnsiCodePage("CP1251");
     Lines out{"old"};
     Lines err{"old"};
-    ASSERT_TRUE(platform::RunAndCapture(kChildName + " write " + quoted(GetParam().out) + " \"e\"", out, err));
+    ASSERT_FALSE(platform::RunAndCapture(kChildName + " write " + quoted(GetParam().out) + " \"e\"", out, err));
     EXPECT_EQ(out, GetParam().outLines);
     EXPECT_EQ(err, Lines{"e"});
 }
@@ -180,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunAndCapture, aChildFillingStandardErrorFirstNeverStalls) {
     Lines out;
     Lines err;
-    ASSERT_TRUE(platform::RunAndCapture(kChildName + " stderr-first 1024", out, err));
+    ASSERT_FALSE(platform::RunAndCapture(kChildName + " stderr-first 1024", out, err));
     EXPECT_EQ(err.size(), 1024u * 1024 / 16);
     EXPECT_EQ(err.front(), "err 1000000000");
     EXPECT_EQ(out, (Lines{"out 1", "out 2"}));
@@ -190,14 +189,14 @@ TEST(RunAndCapture, theChildSeesAnEmptyEnvironment) {
     ::setenv("PLATFORM_TEST_SECRET", "visible", 1);
     Lines out;
     Lines err;
-    ASSERT_TRUE(platform::RunAndCapture(kChildName + " environment", out, err));
+    ASSERT_FALSE(platform::RunAndCapture(kChildName + " environment", out, err));
     EXPECT_EQ(out, Lines{"count=0"});
 }
 
 TEST(RunAndCapture, argumentsArriveSplitByTheWindowsRules) {
     Lines out;
     Lines err;
-    ASSERT_TRUE(platform::RunAndCapture(kChildName + " args \"two words\" a\\\"b $HOME;x", out, err));
+    ASSERT_FALSE(platform::RunAndCapture(kChildName + " args \"two words\" a\\\"b $HOME;x", out, err));
     EXPECT_EQ(out, (Lines{"two words", "a\"b", "$HOME;x"}));
 }
 
@@ -207,9 +206,9 @@ TEST(RunAndCapture, runsInTheCurrentFolder) {
     fs::current_path(folder.root());
     Lines out;
     Lines err;
-    bool ran = platform::RunAndCapture(quoted(TEST_CHILD) + " cwd", out, err);
+    const auto notStarted = platform::RunAndCapture(quoted(TEST_CHILD) + " cwd", out, err);
     fs::current_path(before);
-    ASSERT_TRUE(ran);
+    ASSERT_FALSE(notStarted);
     EXPECT_EQ(out, Lines{folder.root().string()});
 }
 
@@ -222,16 +221,25 @@ TEST(RunAndCapture, runsInTheWorkingFolderGivenAndFindsItsProgramThere) {
     const fs::path before = fs::current_path();
     Lines out;
     Lines err;
-    ASSERT_TRUE(platform::RunAndCapture("child-copy cwd", run, out, err));
+    ASSERT_FALSE(platform::RunAndCapture("child-copy cwd", run, out, err));
     EXPECT_EQ(out, Lines{run.string()});
     EXPECT_EQ(fs::current_path(), before);
 }
 
-TEST(RunAndCapture, aProgramThatCannotBeFoundLeavesBothListsAsTheyWere) {
+TEST(RunAndCapture, aProgramThatCannotBeStartedSaysWhyAndLeavesBothListsAsTheyWere) {
+    TemporaryFolder folder;
+    folder.makeFile("garbage", "neither a program nor a script");
+    fs::permissions(folder.root() / "garbage", fs::perms::owner_exec, fs::perm_options::add);
     Lines out{"kept out"};
     Lines err{"kept err"};
-    EXPECT_FALSE(platform::RunAndCapture("no-such-program-here pakvue.pkg", out, err));
-    EXPECT_FALSE(platform::RunAndCapture("", out, err));
+    const auto missing = platform::RunAndCapture("no-such-program-here pakvue.pkg", out, err);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->path, "no-such-program-here");
+    EXPECT_EQ(missing->reason, "No such file or directory");
+    const auto garbage = platform::RunAndCapture("garbage", folder.root(), out, err);
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->reason, "Exec format error");
+    EXPECT_TRUE(platform::RunAndCapture("", out, err));
     EXPECT_EQ(out, Lines{"kept out"});
     EXPECT_EQ(err, Lines{"kept err"});
 }
@@ -302,12 +310,6 @@ TEST(RunAndWait, aMissingProgramOrFolderDoesNotStart) {
     EXPECT_FALSE(platform::runAndWait(TEST_CHILD, "exit 0", folder.root() / "missing", std::nullopt).started);
 }
 
-// Children of this process that have ended but were never waited for.
-int zombieChildren() {
-    auto states = test_support::childProcessStates();
-    return static_cast<int>(std::count(states.begin(), states.end(), 'Z'));
-}
-
 template <class Condition>
 bool becomesTrue(Condition condition) {
     for (int i = 0; i < 500; ++i) {
@@ -322,7 +324,8 @@ TEST(LaunchDetached, startsTheProgramWithTheExtraArgumentAndLeavesNoZombie) {
     fs::path marker = folder.root() / "picture with blanks.bmp";
     ASSERT_TRUE(platform::launchDetached(quoted(TEST_CHILD) + " touch 50", marker.string()));
     EXPECT_TRUE(becomesTrue([&] { return fs::exists(marker); }));
-    EXPECT_TRUE(becomesTrue([] { return zombieChildren() == 0; }));
+    // Gone and reaped: a child still ending after its marker is no zombie yet, and would be the next test's.
+    EXPECT_TRUE(becomesTrue([] { return test_support::childProcessStates().empty(); }));
 }
 
 TEST(LaunchDetached, failsWhenTheProgramCannotStartAndLeavesNothingRunning) {

@@ -45,4 +45,10 @@ std::filesystem::path TemporaryProgramFolder::writeFile(const std::filesystem::p
     return writeFile(relative, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+ProgramFolderMovedTo::ProgramFolderMovedTo(const std::filesystem::path& folder) : previous_(platform::programFolder()) {
+    platform::setProgramFolder(folder);
+}
+
+ProgramFolderMovedTo::~ProgramFolderMovedTo() { platform::setProgramFolder(previous_); }
+
 }  // namespace test_support

@@ -35,4 +35,16 @@ private:
     std::filesystem::path previousProgramFolder_;
 };
 
+// The program folder taken to lie elsewhere while it lives (a small file system, say), then put back.
+class ProgramFolderMovedTo {
+public:
+    explicit ProgramFolderMovedTo(const std::filesystem::path& folder);
+    ~ProgramFolderMovedTo();
+    ProgramFolderMovedTo(const ProgramFolderMovedTo&) = delete;
+    ProgramFolderMovedTo& operator=(const ProgramFolderMovedTo&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 }  // namespace test_support

@@ -131,6 +131,8 @@ TEST_P(RealPartFile, EveryIntactRealFileWithEnoughPicturesLoadsAsThePart) {
         if (records.size() < names.size()) continue;
         SCOPED_TRACE(file);
         fs::copy_file(entry.path(), program(part.fileName), fs::copy_options::overwrite_existing);
+        // The sample files are read-only; a copy takes that along and, as on Windows, is then not replaced.
+        fs::permissions(program(part.fileName), fs::perms::owner_write, fs::perm_options::add);
         markPictures(workFolder(), part);
 
         ASSERT_TRUE(loadPart(workFolder(), part, programFolder()));

@@ -18,6 +18,8 @@
 #include "platform/core/resources.h"
 #include "support/core/file_content.h"
 #include "support/core/folder_snapshot.h"
+#include "support/core/noise_bytes.h"
+#include "support/core/small_file_system.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"
@@ -201,9 +203,13 @@ private slots:
         writeText(above.parent_path().parent_path().parent_path() / "victim.sis", "a user's package");
         writeText(above / "x.sis", "another user's package");
         const QByteArray temporaryFolders = qgetenv("TMPDIR");
+        const bool hadTemporaryFolders = qEnvironmentVariableIsSet("TMPDIR");
         qputenv("TMPDIR", QByteArray::fromStdString(above.string()));
         programFolder_ = std::make_unique<test_support::TemporaryProgramFolder>();
-        qputenv("TMPDIR", temporaryFolders);
+        if (hadTemporaryFolders)
+            qputenv("TMPDIR", temporaryFolders);
+        else
+            qunsetenv("TMPDIR");
         form_ = glimra_window_fixture::openWindow(window_);
         theme_package_fixture::addSessionPictures(form_->Work);
         form_->MainTabControl->setCurrentWidget(form_->SisPage);
@@ -316,6 +322,33 @@ private slots:
         runCase(caseTable()[static_cast<std::size_t>(row)].second);
     }
 
+    // A program folder on a small file system with 20 KB free holds the package an earlier build made.
+    void aBuildOntoAFullDiskKeepsTheEarlierPackageAndSaysSo() {
+        test_support::SmallFileSystem small(1024 * 1024);
+        if (!small.mounted()) QSKIP("no tmpfs can be mounted here");
+        form_->ThemeNameEdit->setText(QStringLiteral("Theme"));
+        typeInto(form_->FileNameEdit, QStringLiteral("th1"));
+        build();
+        const std::string earlier = fileText(programFolder_->path() / "th1.sis");
+        QVERIFY(!earlier.empty());
+        test_support::noisePicture(176, 200, 1).save(work("Top1.bmp"));
+        writeText(small.root() / "th1.sis", earlier);
+        small.leaveFree(20 * 1024);
+        const FolderSnapshot before = snapshotOf(small.root());
+        scripted_->forgetRecords();
+
+        {
+            const test_support::ProgramFolderMovedTo moved(small.root());
+            build();
+        }
+
+        QVERIFY(fs::file_size(work("SIS/th1.SIS")) > 20 * 1024);
+        QCOMPARE(scripted_->boxTexts(), QStringList{kFailedText});
+        QCOMPARE(scripted_->boxes()[0].title, kFailedTitle);
+        QCOMPARE(fs::file_size(small.root() / "th1.sis"), earlier.size());
+        QVERIFY(snapshotOf(small.root()) == before);
+    }
+
     // The selection clipboard is X11's; the offscreen platform has none.
     void aFileNamePastedWithTheMiddleButtonIsRefused() {
         if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("this platform has no selection clipboard");
@@ -330,6 +363,8 @@ private slots:
 
 public:
     static const QString kCharactersText;
+    static const QString kFailedText;
+    static const QString kFailedTitle;
 
     void runCase(const Case& c) {
         form_->ThemeNameEdit->setText(c.themeName);
@@ -418,6 +453,9 @@ const QString kError = QStringLiteral("Ошибка");
 const QString kRuntimeTitle = QStringLiteral("Error");
 
 }  // namespace
+
+const QString ThemeBuildTest::kFailedText = kFailed;
+const QString ThemeBuildTest::kFailedTitle = kError;
 
 const QString ThemeBuildTest::kCharactersText =
     QStringLiteral("Имя файла может содержать только латинские буквы, цифры и знак подчёркивания");

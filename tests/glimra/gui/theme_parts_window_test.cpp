@@ -7,6 +7,9 @@
 #include "platform/bitmap/bitmap.h"
 #include "platform/core/resources.h"
 #include "support/core/file_content.h"
+#include "support/core/folder_snapshot.h"
+#include "support/core/noise_bytes.h"
+#include "support/core/small_file_system.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 #include "glimra_window_fixture.h"
@@ -265,7 +268,11 @@ private slots:
             {},
             [](Scene& scene) { QVERIFY(loaded(scene.inWork("Signal\\003.bmp")) == kSignalPicture); }};
         QTest::newRow("the background save packs the carried about picture") << EdgeRow{
-            [](Scene& scene) { fs::copy_file(kRealMbmFolder / "template.mbm", scene.inProgram("backgroundimage.mbm")); },
+            [](Scene& scene) {
+                fs::copy_file(kRealMbmFolder / "template.mbm", scene.inProgram("backgroundimage.mbm"));
+                // The sample files are read-only, and a save, as Windows' copy, replaces no read-only file.
+                fs::permissions(scene.inProgram("backgroundimage.mbm"), fs::perms::owner_write, fs::perm_options::add);
+            },
             [](Scene& scene) {
                 scene.click(&TForm1::LoadBackGrButton);
                 QCOMPARE(loaded(scene.inWork("About.bmp")).width(), 42);  // the file's own
@@ -333,6 +340,29 @@ private slots:
         row.act(scene_);
         QCOMPARE(interaction_->boxTexts(), row.boxes);
         row.check(scene_);
+    }
+
+    // A program folder on a small file system with 20 KB free holds the part an earlier save made.
+    void aSaveOntoAFullDiskKeepsTheEarlierPart() {
+        test_support::SmallFileSystem small(1024 * 1024);
+        if (!small.mounted()) QSKIP("no tmpfs can be mounted here");
+        scene_.click(&TForm1::SaveEidPicButton);
+        const std::string earlier = fileText(scene_.inProgram("EidPic.mbm"));
+        QVERIFY(earlier.size() > 0);
+        std::ofstream(small.root() / "EidPic.mbm", std::ios::binary) << earlier;
+        small.leaveFree(20 * 1024);
+        const FolderSnapshot before = snapshotOf(small.root());
+        test_support::noisePicture(176, 200, 1).save(scene_.inWork("Top1.bmp"));
+
+        {
+            const test_support::ProgramFolderMovedTo moved(small.root());
+            scene_.click(&TForm1::SaveEidPicButton);
+        }
+
+        QVERIFY(fs::file_size(scene_.inWork("SIS\\EidPic.mbm")) > 20 * 1024);
+        QCOMPARE(interaction_->boxTexts(), QStringList{});
+        QCOMPARE(fs::file_size(small.root() / "EidPic.mbm"), earlier.size());
+        QVERIFY(snapshotOf(small.root()) == before);
     }
 
 private:

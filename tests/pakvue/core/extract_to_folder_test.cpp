@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Outcomes = std::vector<ExtractOutcome>;
+using Outcomes = std::vector<ExtractResult>;
 constexpr auto Copied = ExtractOutcome::Copied;
 constexpr auto LeavesFolder = ExtractOutcome::LeavesFolder;
 constexpr auto CopyFailed = ExtractOutcome::CopyFailed;
@@ -132,19 +132,19 @@ TEST_F(ExtractToFolderTest, skipsFailedItemsAndGoesOnWithTheNext) {
     write(temp / "ok.txt", "ok");
     write(chosen / "blocker", "a file where a folder should be");
     EXPECT_EQ(extract({"!:\\missing.txt", "!:\\blocker\\ok.txt", "!:\\sub\\ok.txt"}),
-              (Outcomes{CopyFailed, FolderNotCreated, Copied}));
+              (Outcomes{{CopyFailed, "No such file or directory"}, FolderNotCreated, Copied}));
     EXPECT_EQ(read(chosen / "sub/ok.txt"), "ok");
 }
 
 TEST_F(ExtractToFolderTest, namesEverySkippedFileAndWhyInOneMessage) {
     const std::vector<ExtractItem> items = {
         {"!:\\..\\x", "x"}, {"!:\\ok.txt", "ok.txt"}, {"!:\\blocker\\y", "y"}, {"!:\\gone.txt", "gone.txt"}};
-    const Outcomes outcomes = {LeavesFolder, Copied, FolderNotCreated, CopyFailed};
+    const Outcomes outcomes = {LeavesFolder, Copied, FolderNotCreated, {CopyFailed, "No space left on device"}};
     EXPECT_EQ(skippedFilesMessage(items, outcomes),
               "These files were not extracted:\n"
               "!:\\..\\x: its install path leads outside the chosen folder\n"
               "!:\\blocker\\y: its folder cannot be created\n"
-              "!:\\gone.txt: its temporary copy cannot be copied there");
+              "!:\\gone.txt: its temporary copy cannot be copied there: No space left on device");
     EXPECT_EQ(skippedFilesMessage(std::vector<ExtractItem>(items.begin() + 1, items.begin() + 2), Outcomes{Copied}), "");
 }
 

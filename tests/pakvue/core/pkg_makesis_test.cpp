@@ -56,7 +56,7 @@ protected:
         const std::string bytes = pakvue::pkgDescriptionBytes(*lines);
         std::ofstream(folder_ / pakvue::kPkgFileName, std::ios::binary) << bytes;
         std::vector<std::string> out, err;
-        EXPECT_TRUE(platform::RunAndCapture(pakvue::kMakesisCommandLine, out, err));
+        EXPECT_FALSE(platform::RunAndCapture(pakvue::kMakesisCommandLine, out, err));
         const auto built = platform::findIgnoringCase(folder_ / pakvue::kSisFileName);
         if (!built) return err;
         auto package = platform::readWholeFile(*built);

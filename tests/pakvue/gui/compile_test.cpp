@@ -2,11 +2,15 @@
 // open, compile and open again, and what the command does when makesis is missing or fails.
 
 #include "support/core/file_content.h"
+#include "support/core/folder_snapshot.h"
+#include "support/core/noise_bytes.h"
 #include "support/core/sis_fixture.h"
+#include "support/core/small_file_system.h"
 #include "pakvue/window/fmain.h"
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "platform/qt/interaction.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
 
@@ -115,8 +119,9 @@ private slots:
     void roundTripKeepsEverythingTheWindowShows_data();
     void roundTripKeepsEverythingTheWindowShows();
     void theSaveDialogAsksForAPackageAndCancellingDoesNothing();
-    void aMissingMakesisEmptiesTheMemoAndCopiesNothing();
+    void aMissingMakesisIsSaidInTheMemoAndNothingIsCopied();
     void aFailingMakesisShowsItsErrorsAndLeavesTheChosenPathAlone();
+    void aCopyOntoAFullDiskKeepsTheEarlierPackageAndShowsTheBox();
     void aComponentWhoseCopyCannotBeOpenedStopsBeforeTheDescription();
     void aDescriptionThatCannotBeCreatedStopsBeforeMakesis();
     void aTextTheDescriptionCannotCarryStopsBeforeAnythingIsWritten();
@@ -236,7 +241,7 @@ void CompileTest::theSaveDialogAsksForAPackageAndCancellingDoesNothing() {
     QCOMPARE(window_->Memo1->toPlainText(), QString("earlier output"));
 }
 
-void CompileTest::aMissingMakesisEmptiesTheMemoAndCopiesNothing() {
+void CompileTest::aMissingMakesisIsSaidInTheMemoAndNothingIsCopied() {
     QTemporaryDir emptySearchPath;
     const QByteArray previousPath = qgetenv("PATH");
     qputenv("PATH", emptySearchPath.path().toUtf8());
@@ -247,7 +252,7 @@ void CompileTest::aMissingMakesisEmptiesTheMemoAndCopiesNothing() {
     compileTo(target);
     qputenv("PATH", previousPath);
 
-    QCOMPARE(window_->Memo1->toPlainText(), QString());
+    QCOMPARE(window_->Memo1->toPlainText(), QString("Cannot start makesis: No such file or directory"));
     QVERIFY(!fs::exists(target));
     QCOMPARE(contentOf(folder_->path() / "pakvue.pkg"), std::string("&EN\r\n#{\"Pakvue\"},(0x00000000),0,0,0\r\n"));
     QCOMPARE(interaction_->boxes().size(), std::size_t(0));
@@ -273,6 +278,31 @@ void CompileTest::aFailingMakesisShowsItsErrorsAndLeavesTheChosenPathAlone() {
     QVERIFY2(memo[0].contains("error") && memo[0].contains("a.dat"), qPrintable(memo[0]));
     QCOMPARE(contentOf(target), std::string("keep me"));
     QCOMPARE(interaction_->boxes().size(), std::size_t(0));
+}
+
+// A 3 MB package onto a 2 MB file system that holds the earlier 100 KB one.
+void CompileTest::aCopyOntoAFullDiskKeepsTheEarlierPackageAndShowsTheBox() {
+    test_support::SmallFileSystem small(2 * 1024 * 1024);
+    if (!small.mounted()) QSKIP("no tmpfs can be mounted here");
+    addMakesis();
+    const std::string big = test_support::noiseBytes(3 * 1024 * 1024, 3);
+    const auto package = fixture({sis_fixture::file(u"!:\\system\\big.bin", big)}).build();
+    openByDialog(folder_->writeFile("in/big.sis", bytesText(package.bytes)));
+    const fs::path target = small.root() / "out.sis";
+    const std::string earlier = test_support::noiseBytes(100 * 1024, 1);
+    writeText(target, earlier);
+    const FolderSnapshot before = snapshotOf(small.root());
+    interaction_->answerBox(QMessageBox::Ok);
+
+    compileTo(target);
+
+    QCOMPARE(fs::file_size(target), earlier.size());
+    QVERIFY(snapshotOf(small.root()) == before);
+    QCOMPARE(interaction_->boxTexts(),
+             QStringList{platform::ui::cannotCreateFileText(QString::fromStdString(target.string()),
+                                                            "No space left on device")});
+    QVERIFY(interaction_->boxes().front().icon == platform::ui::BoxIcon::Error);
+    QVERIFY2(window_->Memo1->toPlainText().contains("Created pakvue.SIS"), qPrintable(window_->Memo1->toPlainText()));
 }
 
 void CompileTest::aComponentWhoseCopyCannotBeOpenedStopsBeforeTheDescription() {

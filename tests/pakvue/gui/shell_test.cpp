@@ -2,6 +2,9 @@
 // "Extract to folder" writes below the folder the user picks.
 
 #include "edit_window_fixture.h"
+#include "support/core/folder_snapshot.h"
+#include "support/core/noise_bytes.h"
+#include "support/core/small_file_system.h"
 
 #include <QTest>
 
@@ -130,6 +133,30 @@ private slots:
         ui->dialogs.answerFolder(answer == "package.sis" ? text(ui->folder.path() / "package.sis") : answer);
         ui->click(ui->window.ToolButton4);
         QCOMPARE(filesBelow(ui->folder.path()), before);
+    }
+
+    // Two 1.5 MB files onto a 2 MB file system that holds an earlier 500 KB copy of the second.
+    void extractOntoAFullDiskKeepsTheEarlierFileAndListsTheFailedOneWithItsReason() {
+        test_support::SmallFileSystem small(2 * 1024 * 1024);
+        if (!small.mounted()) QSKIP("no tmpfs can be mounted here");
+        const std::string first = test_support::noiseBytes(1536 * 1024, 1);
+        ui->openList({item(u"!:\\system\\big\\f1.bin", first, 1),
+                      item(u"!:\\system\\big\\f2.bin", test_support::noiseBytes(1536 * 1024, 2), 2)});
+        const fs::path earlier = small.root() / "system" / "big" / "f2.bin";
+        fs::create_directories(earlier.parent_path());
+        std::ofstream(earlier, std::ios::binary) << test_support::noiseBytes(500 * 1024, 3);
+        FolderSnapshot expected = snapshotOf(small.root());
+        expected["system/big/f1.bin"] = first;
+        ui->dialogs.answerFolder(text(small.root()));
+        ui->dialogs.answerBox(QMessageBox::Ok);
+
+        ui->click(ui->window.ToolButton4);
+
+        QCOMPARE(fs::file_size(earlier), std::uintmax_t{500 * 1024});
+        QVERIFY(snapshotOf(small.root()) == expected);
+        QCOMPARE(ui->dialogs.boxTexts(), QStringList{"These files were not extracted:\n"
+                                                     "!:\\system\\big\\f2.bin: its temporary copy cannot be copied "
+                                                     "there: No space left on device"});
     }
 
     void extractOfAnEmptyListAsksForNoFolder() {
