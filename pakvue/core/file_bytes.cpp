@@ -1,5 +1,6 @@
 #include "pakvue/core/file_bytes.h"
 
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 
 #include <fcntl.h>
@@ -12,12 +13,6 @@
 
 namespace pakvue {
 
-namespace {
-
-constexpr char kNotARegularFile[] = "Not a regular file";
-
-}  // namespace
-
 platform::Expected<FileBytes> FileBytes::open(const std::filesystem::path& file) {
     const int fd = ::open(platform::resolveIgnoringCase(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
@@ -28,7 +23,7 @@ platform::Expected<FileBytes> FileBytes::open(const std::filesystem::path& file)
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return platform::Error{file.string(), kNotARegularFile};
+        return platform::Error{file.string(), platform::kNotARegularFile};
     }
     return FileBytes(fd, static_cast<std::uint64_t>(info.st_size));
 }

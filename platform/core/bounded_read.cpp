@@ -1,5 +1,6 @@
 #include "bounded_read.h"
 
+#include "file_descriptor.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ Error failure(const std::filesystem::path& path, std::string reason) { return Er
 
 Error systemFailure(const std::filesystem::path& path) { return failure(path, std::strerror(errno)); }
 
-struct Closing {
-    explicit Closing(int descriptor) : fd(descriptor) {}
-    Closing(const Closing&) = delete;
-    Closing& operator=(const Closing&) = delete;
-    ~Closing() {
-        if (fd >= 0) ::close(fd);
-    }
-    const int fd;
-};
-
 }  // namespace
 
 Expected<std::vector<std::uint8_t>> readBoundedFile(const std::filesystem::path& path, std::uintmax_t largest) {
@@ -44,15 +35,15 @@ Expected<std::vector<std::uint8_t>> readBoundedFile(const std::filesystem::path&
     if (::stat(found.c_str(), &info) != 0) return systemFailure(path);
     if (!S_ISREG(info.st_mode)) return notRegular;
     if (static_cast<std::uintmax_t>(info.st_size) > largest) return tooLarge;
-    const Closing file{::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) return systemFailure(path);
+    const FileDescriptor file{::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.get() < 0) return systemFailure(path);
     // Looked at again through the descriptor: the name may have been swapped for a pipe meanwhile.
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return notRegular;
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return notRegular;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(bytes.size() * 2, largest + 1)));
-        const ssize_t piece = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t piece = ::read(file.get(), bytes.data() + got, bytes.size() - got);
         if (piece < 0 && errno == EINTR) continue;
         if (piece < 0) return systemFailure(path);
         if (piece == 0) break;

@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "file_descriptor.h"
 #include "paths.h"
 
 #include <atomic>
@@ -17,8 +18,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kNotARegularFile[] = "Not a regular file";
 
 Error fail(const fs::path& path, int code) {
     return Error{path.string(), std::strerror(code)};
@@ -46,21 +45,6 @@ Expected<fs::path> existing(const fs::path& path, fs::file_type wanted) {
 bool isReadOnly(const struct stat& info) {
     return (info.st_mode & 0222) == 0;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // Reads to the end of the file, or until `take` refuses a piece; false when a read fails.
 template <class Take>

@@ -14,6 +14,9 @@ namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The reason given when a name that must be a file names a device, a pipe or a folder.
+inline constexpr char kNotARegularFile[] = "Not a regular file";
+
 bool fileExists(const std::filesystem::path& path);    // a file, not a folder
 bool folderExists(const std::filesystem::path& path);
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
