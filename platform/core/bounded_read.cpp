@@ -3,7 +3,6 @@
 #include "file_descriptor.h"
 #include "paths.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,21 +35,18 @@ Expected<std::vector<std::uint8_t>> readBoundedFile(const std::filesystem::path&
     if (!S_ISREG(info.st_mode)) return notRegular;
     if (static_cast<std::uintmax_t>(info.st_size) > largest) return tooLarge;
     const FileDescriptor file{::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.get() < 0) return systemFailure(path);
+    if (!file.valid()) return systemFailure(path);
     // Looked at again through the descriptor: the name may have been swapped for a pipe meanwhile.
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return notRegular;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(bytes.size() * 2, largest + 1)));
-        const ssize_t piece = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (piece < 0 && errno == EINTR) continue;
-        if (piece < 0) return systemFailure(path);
-        if (piece == 0) break;
-        got += static_cast<std::size_t>(piece);
-        if (got > largest) return tooLarge;
-    }
-    bytes.resize(got);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // A file that grew meanwhile is read only until it is known to be too large.
+    const bool read = readInPieces(file.get(), [&bytes, largest](std::span<const std::uint8_t> piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return bytes.size() <= largest;
+    });
+    if (!read) return systemFailure(path);
+    if (bytes.size() > largest) return tooLarge;
     return bytes;
 }
 

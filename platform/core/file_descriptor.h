@@ -1,7 +1,12 @@
 #pragma once
-// An open file descriptor that is closed when it goes out of scope.
+// An open file descriptor that is closed when it goes out of scope, and the read of one to its end.
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -19,5 +24,17 @@ public:
 private:
     int fd_;
 };
+
+// Reads to the end of the file, or until `take` refuses a piece; false when a read fails (errno says why).
+template <class Take>
+bool readInPieces(int fd, Take take) {
+    std::uint8_t piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0 || !take(std::span<const std::uint8_t>(piece, static_cast<std::size_t>(got)))) return true;
+    }
+}
 
 }  // namespace platform

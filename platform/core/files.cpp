@@ -46,18 +46,6 @@ bool isReadOnly(const struct stat& info) {
     return (info.st_mode & 0222) == 0;
 }
 
-// Reads to the end of the file, or until `take` refuses a piece; false when a read fails.
-template <class Take>
-bool readInPieces(int fd, Take take) {
-    std::uint8_t piece[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0 || !take(std::span<const std::uint8_t>(piece, static_cast<std::size_t>(got)))) return true;
-    }
-}
-
 // The longest name the folder's file system takes.
 std::size_t longestNameIn(const fs::path& folder) {
     const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);

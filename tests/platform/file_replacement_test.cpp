@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,9 +72,7 @@ std::string expectedOutcome(const std::string& reason) {
 
 // Ends the child with 0 when the write under the limit did what `expected` says (printed either way).
 [[noreturn]] void underAFileSizeLimit(Operation operation, const fs::path& source, const fs::path& folder) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{kFileSizeLimit, kFileSizeLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    test_support::limitFileSizesTo(kFileSizeLimit);
     const std::string seen = fullDiskOutcome(operation, source, folder);
     std::fprintf(stderr, "%s\n", seen.c_str());
     std::_Exit(seen == expectedOutcome("File too large") ? 0 : 1);

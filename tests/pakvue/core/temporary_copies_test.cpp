@@ -4,13 +4,11 @@
 
 #include "open_fixture.h"
 #include "support/core/sis_fixture.h"
+#include "support/core/small_file_system.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -231,10 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RoomForTheCopies,
 // Run in a child of the test: the disk filling up as a copy is written, shown by a file size limit.
 // Ends the child with 0 when the open saw `expected` (printed either way).
 [[noreturn]] void openUnderAFileSizeLimit(const fs::path& root, const fs::path& package, const std::string& expected) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    constexpr rlim_t kLimit = 64 * 1024;
-    const rlimit limit{kLimit, kLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    test_support::limitFileSizesTo(64 * 1024);
     const pakvue::OpenedPackage opened = pakvue::openPackage(root, package);
     std::string seen = opened.stop ? opened.stop->path + ": " + opened.stop->reason : "no stop";
     seen += "; listed " + std::to_string(opened.files.size()) + "; copies";

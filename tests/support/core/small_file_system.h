@@ -2,18 +2,29 @@
 // A small file system of the test's own, for writes that run out of room: a tmpfs of a given size
 // mounted on a fresh folder and unmounted when it ends. Mounting needs the right to (root, or a
 // container that allows it); where it is refused, mounted() is false and the test skips that case.
+// The other full disk, which needs no right: a limit on file sizes in a forked child of the test.
 
 #include "support/core/temporary_folder.h"
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace test_support {
+
+// For a forked child: no file grows past `bytes`, and a write past it fails ("File too large") instead
+// of ending the process.
+inline void limitFileSizesTo(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 class SmallFileSystem {
 public:
