@@ -10,12 +10,11 @@
 #include "glimra/window/runtime_stop_box.h"
 #include "glimra/window/tab_page.h"
 #include "assets/glimra/glimra_assets.h"
+#include "platform/qt/window_placement.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -114,14 +113,6 @@ void createWindowControls(TForm1& form) {
     tabs->setCurrentIndex(0);
 }
 
-void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
 }  // namespace
 
 TForm1::TForm1() = default;
@@ -152,7 +143,7 @@ void CreateForm1(TForm1*& Form1, QWidget* parent) {
     form.PicturesTimer->enable();
     form.AnimationTimer->enable();
 
-    centreOnScreen(window);
+    platform::ui::centreOnScreen(*window);
     window->setFixedSize(kClientWidth, kClientHeight);
 
     Form1 = &form;

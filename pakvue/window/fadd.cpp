@@ -1,12 +1,11 @@
 #include "pakvue/window/fadd.h"
 
 #include "platform/qt/ui_font.h"
+#include "platform/qt/window_placement.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace pakvue {
 
@@ -43,11 +42,7 @@ TFormAdd::TFormAdd(QWidget* parent)
 
     setTabOrder(Edit1, Button1);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    platform::ui::centreOnScreen(*this);
 }
 
 int TFormAdd::ShowModal() {
