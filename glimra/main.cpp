@@ -1,8 +1,12 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
 
+#include "platform/qt/display_depth.h"
+#include "platform/qt/program_arguments.h"
+
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -12,7 +16,12 @@ namespace {
 // it is closed, free it with everything on it. A start refused, another Glimra holding the work folder,
 // ends here.
 int GlimraMain(int argc, char** argv) {
-    QApplication application(argc, argv);
+    platform::ui::ProgramArguments arguments(argc, argv);
+    QApplication application(arguments.applicationArgc(), arguments.applicationArgv());
+    if (const auto unpaintable = platform::ui::unpaintableDisplay()) {
+        std::fprintf(stderr, "%s\n", unpaintable->c_str());
+        return 1;
+    }
     std::unique_ptr<glimra::GlimraWindow> window = glimra::StartGlimra();
     if (!window) return 1;
     window->show();

@@ -10,26 +10,35 @@
 #include "pakvue/core/open_package.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/qt/display_depth.h"
+#include "platform/qt/program_arguments.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <future>
 #include <string>
 
 int PakvueMain(int argc, char** argv) {
     using namespace pakvue;
+    platform::ui::ProgramArguments arguments(argc, argv);
     std::future<pakvue::OpenedPackage> earlyOpen;
-    const std::string package = argc >= 2 ? argv[1] : "";
+    const std::string package = arguments.all().size() >= 2 ? arguments.all()[1] : "";
     if (!package.empty() && platform::fileExists(package))
         earlyOpen = std::async(std::launch::async, [folder = platform::programFolder(), package] {
             return pakvue::openPackage(folder, package);
         });
 
-    QApplication application(argc, argv);
+    QApplication application(arguments.applicationArgc(), arguments.applicationArgv());
     QApplication::setApplicationName(fmain_texts::kApplicationName);
+    if (const auto unpaintable = platform::ui::unpaintableDisplay()) {
+        std::fprintf(stderr, "%s\n", unpaintable->c_str());
+        return 1;
+    }
 
     TFormMain mainWindow;
     FormMain = &mainWindow;
+    mainWindow.setCommandLine(arguments.all());
     if (earlyOpen.valid()) mainWindow.setEarlyOpen(package, std::move(earlyOpen));
     TFormAdd nameDialog;
     FormAdd = &nameDialog;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,7 +23,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -95,16 +95,12 @@ bool isPackageName(const QString& path) {
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QWidget(parent), commandLine_(QCoreApplication::arguments()) {
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     setObjectName("FormMain");
     setWindowTitle(kCaption);
     setFont(platform::ui::uiFont(kFontFace, kFontPixels));
     resize(kWidth, kHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    platform::ui::centreOnScreen(*this);
     OpenDialog1 = {{}, kPackageFilter, {}};
     OpenDialog2 = {};
     SaveDialogSIS = {{}, kPackageFilter, QString(kPackageExtension).mid(1)};
@@ -309,8 +305,8 @@ void TFormMain::FormActivate(QObject*) {
     if (activatedOnce_) return;
     activatedOnce_ = true;
     if (commandLine_.size() < 2) return;
-    const QString path = commandLine_.at(1);
-    if (platform::fileExists(path.toStdString())) OpenSIS(path);
+    const std::string& path = commandLine_[1];
+    if (platform::fileExists(path)) openPackageFile(path, QFile::decodeName(path.c_str()));
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* e) {

@@ -48,8 +48,8 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // The program's arguments, the program's own name first; taken from the application at creation.
-    void setCommandLine(const QStringList& arguments) { commandLine_ = arguments; }
+    // The program's arguments as the start was given them, the program's own name first.
+    void setCommandLine(std::vector<std::string> arguments) { commandLine_ = std::move(arguments); }
 
     // An open of `path` begun before the window was built (the package on the command line), so the
     // copies are written while the window is made. The next OpenSIS waits for it and, for that path,
@@ -122,8 +122,10 @@ public:
     void RxDrawGrid1KeyDown(QObject* Sender, QKeyEvent* Key);
     void StatusBar1DrawPanel(TStatusBar* StatusBar, int Panel, QPainter& Canvas, const QRect& Rect);
 
-    // Package reader.
+    // Package reader. A path from a dialog or a drop is text; the command line's is opened by the
+    // bytes it was given, `Path` being only how it is shown.
     void OpenSIS(const QString& Path);
+    void openPackageFile(const std::string& path, const QString& Path);
 
     // File details and hex view.
     void ListBox1Click(QObject* Sender);
@@ -180,7 +182,7 @@ private:
     // The selected item's index in FileList; none when no item is selected.
     std::optional<std::size_t> selectedItem() const;
 
-    QStringList commandLine_;
+    std::vector<std::string> commandLine_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool minimizeAfterActivation_ = false;

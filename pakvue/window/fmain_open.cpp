@@ -22,8 +22,9 @@ void TFormMain::setEarlyOpen(std::string path, std::future<pakvue::OpenedPackage
     earlyOpen_ = std::move(opened);
 }
 
-void TFormMain::OpenSIS(const QString& Path) {
-    const std::string path = QFile::encodeName(Path).toStdString();
+void TFormMain::OpenSIS(const QString& Path) { openPackageFile(QFile::encodeName(Path).toStdString(), Path); }
+
+void TFormMain::openPackageFile(const std::string& path, const QString& Path) {
     std::optional<pakvue::OpenedPackage> early;
     // Never two opens on the temporary folder at once: the early one ends first, whatever it opened.
     if (earlyOpen_.valid()) early = earlyOpen_.get();

@@ -1,5 +1,7 @@
 #include "platform/qt/ui_font.h"
 
+#include "platform/qt/display_depth.h"
+
 #include <QFontDatabase>
 #include <QHash>
 
@@ -85,6 +87,7 @@ QFont uiFont(const QString& face, int pixelSize) {
         if (entry->unsmoothed) {
             font.setStyleStrategy(QFont::NoAntialias);
             font.setHintingPreference(QFont::PreferFullHinting);
+            drawUnsmoothedTextAsTheDisplayCan();
         }
     }
     font.setPixelSize(pixelSize);

@@ -51,10 +51,10 @@ inline sis_fixture::Package demoPackage() {
 }
 
 struct MainWindow {
-    explicit MainWindow(const QStringList& arguments = {QStringLiteral("pakvue")}) {
+    MainWindow() {
         QCoreApplication::setApplicationName(QStringLiteral("Pakvue"));
         form = std::make_unique<TFormMain>();
-        form->setCommandLine(arguments);
+        form->setCommandLine({"pakvue"});
     }
 
     std::filesystem::path writePackage(const std::string& name, const sis_fixture::Package& package) const {

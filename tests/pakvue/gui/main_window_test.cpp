@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QToolButton>
 #include <QTest>
 
@@ -79,7 +80,7 @@ private slots:
     void firstActivationOpensTheArgumentAndLaterOnesDoNot() {
         MainWindow probe;
         const auto package = probe.writePackage("my demo package.sis", demoPackage());
-        probe.form->setCommandLine({QStringLiteral("pakvue"), qPath(package)});
+        probe.form->setCommandLine({"pakvue", package.string()});
         QVERIFY(probe.showAndActivate());
         TFormMain& form = *probe.form;
         QCOMPARE(listTexts(form), QStringList({"notice.txt", "!:\\system\\apps\\Demo\\Demo.rsc",
@@ -95,7 +96,7 @@ private slots:
     void aNonPackageArgumentGivesWrongFormatOnce() {
         MainWindow window;
         const auto notPackage = window.folder.writeFile("readme.txt", std::string("just some text"));
-        window.form->setCommandLine({QStringLiteral("pakvue"), qPath(notPackage)});
+        window.form->setCommandLine({"pakvue", notPackage.string()});
         window.scripted.answerBox(QMessageBox::Ok);
         QVERIFY(window.showAndActivate());
         activateAgain(*window.form);
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QString, argument);
         MainWindow window;
         std::filesystem::create_directories(window.folder.path() / "packages");
-        window.form->setCommandLine({QStringLiteral("pakvue"), qPath(window.folder.path() / argument.toStdString())});
+        window.form->setCommandLine({"pakvue", (window.folder.path() / argument.toStdString()).string()});
         QVERIFY(window.showAndActivate());
         QVERIFY(window.scripted.boxes().empty());
         QCOMPARE(window.form->ListBox1->count(), 0);
@@ -206,6 +207,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return second->isMaximized() == maximized; }));
         if (!maximized) QCOMPARE(second->geometry(), QRect(40, 50, 700, 400));
         QCOMPARE(second->normalGeometry().size(), QSize(700, 400));
+    }
+
+    void aStoredPlacementThatLeavesTheScreenIsBroughtOntoIt_data() {
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fillsTheScreen");
+        QTest::newRow("a size stored on a far larger screen") << QPoint(0, 0) << QSize(100000, 100000) << true;
+        QTest::newRow("a position on a screen that is gone") << QPoint(-5000, -5000) << QSize(700, 400) << false;
+    }
+    void aStoredPlacementThatLeavesTheScreenIsBroughtOntoIt() {
+        QFETCH(QPoint, topLeft);
+        QFETCH(QSize, size);
+        QFETCH(bool, fillsTheScreen);
+        MainWindow window;
+        const auto ini = window.folder.windowsFolder() / "pakvue.INI";
+        for (const auto& [key, value] : {std::pair{"Left", topLeft.x()}, {"Top", topLeft.y()}, {"Width", size.width()},
+                                         {"Height", size.height()}})
+            platform::iniWriteInt(ini, "TFormMain", key, value);
+        QVERIFY(window.showAndActivate());
+        const QRect screen = window.form->screen()->availableGeometry();
+        const QRect frame = window.form->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QDebug::toString(frame)));
+        if (fillsTheScreen) QCOMPARE(frame, screen);
+        else QCOMPARE(window.form->size(), size);
     }
 };
 
