@@ -3,7 +3,6 @@
 #include "platform/core/ini.h"
 
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -62,9 +61,10 @@ QList<QRect> availableAreas() {
 
 }  // namespace
 
-QRect reachableGeometry(QPoint topLeft, QSize size, const QList<QRect>& areas) {
-    const Extent wanted{{topLeft.x(), size.width()}, {topLeft.y(), size.height()}};
+QRect reachableGeometry(QPoint topLeft, QSize size, const QMargins& frame, const QList<QRect>& areas) {
     if (areas.isEmpty()) return QRect(topLeft, size);
+    const Extent wanted{{qint64{topLeft.x()} - frame.left(), qint64{size.width()} + frame.left() + frame.right()},
+                        {qint64{topLeft.y()} - frame.top(), qint64{size.height()} + frame.top() + frame.bottom()}};
     // The area the window lands on: the one it shares most with, else the nearest.
     const auto landing = std::max_element(areas.begin(), areas.end(), [&](const QRect& a, const QRect& b) {
         const qint64 sharedA = sharedArea(wanted, extentOf(a)), sharedB = sharedArea(wanted, extentOf(b));
@@ -74,7 +74,9 @@ QRect reachableGeometry(QPoint topLeft, QSize size, const QList<QRect>& areas) {
     const Extent area = extentOf(*landing);
     const bool offEveryArea = sharedArea(wanted, area) == 0;
     const Span x = fitted(wanted.x, area.x, offEveryArea), y = fitted(wanted.y, area.y, offEveryArea);
-    return {static_cast<int>(x.start), static_cast<int>(y.start), static_cast<int>(x.length), static_cast<int>(y.length)};
+    const QRect framed(static_cast<int>(x.start), static_cast<int>(y.start), static_cast<int>(x.length),
+                       static_cast<int>(y.length));
+    return framed.marginsRemoved(frame);
 }
 
 void centreOnScreen(QWidget& window) {
@@ -97,9 +99,7 @@ StoredWindowState restoreWindowPlacement(QWidget& window, const std::filesystem:
     const QRect frame = window.frameGeometry(), client = window.geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    const QRect framed = reachableGeometry(QPoint(left - margins.left(), top - margins.top()),
-                                           QSize(width, height).grownBy(margins), availableAreas());
-    window.setGeometry(framed.marginsRemoved(margins));
+    window.setGeometry(reachableGeometry(QPoint(left, top), QSize(width, height), margins, availableAreas()));
     switch (iniReadInt(iniFile, section, kState, kNormal)) {
     case kMaximized:
         window.setWindowState(window.windowState() | Qt::WindowMaximized);

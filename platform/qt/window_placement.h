@@ -5,6 +5,7 @@
 // larger screen, or on a screen that is gone, is brought onto the screens there are.
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,10 +19,10 @@ namespace platform::ui {
 
 enum class StoredWindowState { None, Normal, Maximized, Minimized };
 
-// A window of `size` at `topLeft` as far as it stays on one of the screens' available `areas`: a size
-// larger than the area it lands on is cut to that area, and a window that would lie off every area is
-// moved into the nearest. A window that fits is left where it is.
-QRect reachableGeometry(QPoint topLeft, QSize size, const QList<QRect>& areas);
+// A window of `size` at `topLeft` (its frame outside them) as far as it stays on one of the screens'
+// available `areas`: with its frame, a size larger than the area it lands on is cut to that area, and a
+// window that would lie off every area is moved into the nearest. A window that fits is left where it is.
+QRect reachableGeometry(QPoint topLeft, QSize size, const QMargins& frame, const QList<QRect>& areas);
 
 // Moves the window to the centre of the primary screen's available area, its top-left corner kept on
 // that area when the window is larger.
