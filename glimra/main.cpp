@@ -1,5 +1,6 @@
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
+#include "platform/qt/stop_signals.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ namespace {
 // ends here.
 int GlimraMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    platform::ui::closeWindowsOnStopSignals();
     std::unique_ptr<glimra::GlimraWindow> window = glimra::StartGlimra();
     if (!window) return 1;
     window->show();

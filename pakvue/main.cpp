@@ -10,6 +10,7 @@
 #include "pakvue/core/open_package.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/qt/stop_signals.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int PakvueMain(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(fmain_texts::kApplicationName);
+    platform::ui::closeWindowsOnStopSignals();
 
     TFormMain mainWindow;
     FormMain = &mainWindow;
