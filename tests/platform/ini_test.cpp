@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,6 +227,8 @@ struct EditorFileRow {
     std::string text;  // UTF-8; lines as the file has them
     platform::TextMark mark;
     std::string codePage = "UTF-8";
+
+    friend void PrintTo(const EditorFileRow& row, std::ostream* out) { *out << row.name; }
 };
 
 std::string inUtf16(const std::string& utf8, bool bigEndian) {
