@@ -31,7 +31,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Siemens Glimra v1.12");
 const QString kAlreadyRunningText = QStringLiteral("Glimra с этой рабочей папкой уже запущена");
-const QString kNoHomeFolderText = QStringLiteral("Рабочую папку негде создать: нет домашней папки (задайте HOME или WINDIR)");
+const QString kNoHomeFolderText =
+    QStringLiteral("Рабочую папку негде создать: нет домашней папки (задайте HOME или WINDIR)");
 constexpr int kClientWidth = 529;
 constexpr int kClientHeight = 271;
 

@@ -23,7 +23,8 @@ IniFileText decodeIniFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> encodeIniFile(const IniFileText& file) {
-    if (isUtf16(file.mark)) return utf16Bytes(kByteOrderMark + utf16FromUtf8(file.text), file.mark == TextMark::Utf16Be);
+    if (isUtf16(file.mark))
+        return utf16Bytes(kByteOrderMark + utf16FromUtf8(file.text), file.mark == TextMark::Utf16Be);
     const std::span<const std::uint8_t> mark = markBytes(file.mark);
     std::vector<std::uint8_t> bytes(mark.begin(), mark.end());
     bytes.insert(bytes.end(), file.text.begin(), file.text.end());

@@ -115,7 +115,8 @@ private slots:
         environment.insert(QStringLiteral("STANDIN_PAUSE_MS"), QStringLiteral("60000"));
         environment.insert(QStringLiteral("STANDIN_STAY"), QStringLiteral("1"));
         glimra.setProcessEnvironment(environment);
-        glimra.start(QString::fromStdString(driver.string()), {QString::fromStdString((root.root() / "theme.sis").string())});
+        const QString package = QString::fromStdString((root.root() / "theme.sis").string());
+        glimra.start(QString::fromStdString(driver.string()), {package});
         QVERIFY(QTest::qWaitFor([&] { return fs::exists(started); }, test_support::kProgramStartBoundMs));
         const std::vector<pid_t> inspectors = childrenOf(static_cast<pid_t>(glimra.processId()));
         QCOMPARE(inspectors.size(), std::size_t{1});
