@@ -45,7 +45,8 @@ QByteArray runWithoutHome(const std::filesystem::path& program, const std::files
     });
     process.start(QString::fromStdString(program.string()), {});
     QByteArray said;
-    QTest::qWaitFor(
+    // What it said is the caller's to judge; the wait only ends early once it has said it.
+    (void)QTest::qWaitFor(
         [&] {
             said += process.readAllStandardError();
             return said.contains(text) || process.state() == QProcess::NotRunning;
