@@ -92,6 +92,9 @@ private slots:
         environment.insert(QStringLiteral("WINDIR"), QString::fromStdString((root.root() / "windows").string()));
         pakvue.setProcessEnvironment(environment);
         pakvue.start(QString::fromStdString(program.string()), {});
+        // Started is past the exec: before it, the child is still a copy of this test, whose handlers
+        // take the same signals.
+        QVERIFY(pakvue.waitForStarted());
         const auto pid = static_cast<pid_t>(pakvue.processId());
         // It takes the signal over before it builds its window; the loop that reads it runs once the
         // window shows.
