@@ -73,8 +73,10 @@ void readStopSignals() {
     while (::read(signalPipe[0], &number, 1) == 1) {
         if (stopSignal == 0) stopSignal = number;
     }
-    // One stop carries itself through; a signal after it finds it under way.
+    // One stop carries itself through; a signal after it finds it under way and only cancels a box that
+    // the close itself may have opened.
     if (firstStop && stopSignal != 0) carryOutStop();
+    else if (stopSignal != 0) cancelOpenBox();
 }
 
 }  // namespace
