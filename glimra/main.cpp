@@ -3,6 +3,7 @@
 
 #include "platform/qt/display_depth.h"
 #include "platform/qt/program_arguments.h"
+#include "platform/qt/stop_signals.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int GlimraMain(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", unpaintable->c_str());
         return 1;
     }
+    platform::ui::closeWindowsOnStopSignals();
     std::unique_ptr<glimra::GlimraWindow> window = glimra::StartGlimra();
     if (!window) return 1;
     window->show();

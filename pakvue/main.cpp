@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/qt/display_depth.h"
 #include "platform/qt/program_arguments.h"
+#include "platform/qt/stop_signals.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int PakvueMain(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", unpaintable->c_str());
         return 1;
     }
+    platform::ui::closeWindowsOnStopSignals();
 
     TFormMain mainWindow;
     FormMain = &mainWindow;

@@ -120,8 +120,9 @@ std::optional<fs::path> findPakvue(const fs::path& programFolder) {
 
 void extractWithPakvue(const fs::path& pakvue, const fs::path& programFolder, const fs::path& package) {
     const std::optional<platform::FolderMark> markBefore = platform::readFolderMark(temporaryFolder(programFolder));
+    // Pakvue is this load's helper: ended with Glimra, however Glimra ends, it never runs on with its window.
     auto outcome = platform::runAndWait(pakvue, platform::quoteArgument(package.string()), programFolder,
-                                        std::chrono::milliseconds{0});
+                                        std::chrono::milliseconds{0}, platform::ChildLifetime::EndsWithParent);
     if (!outcome.stillRunning) return;
     waitForCopies(*outcome.stillRunning, temporaryFolder(programFolder), markBefore);
     outcome.stillRunning->terminate();

@@ -25,7 +25,8 @@ struct PakvueWait {
 std::optional<std::filesystem::path> findPakvue(const std::filesystem::path& programFolder);
 
 // Starts Pakvue on the package (the package path as its one argument) with the program folder as its
-// working folder, waits as PakvueWait says, and ends it when it still runs: it is never left running.
+// working folder, waits as PakvueWait says, and ends it when it still runs: it is never left running,
+// and it ends with Glimra should Glimra end meanwhile (killed included). Called on the main thread.
 // A start that fails is not reported.
 void extractWithPakvue(const std::filesystem::path& pakvue, const std::filesystem::path& programFolder,
                        const std::filesystem::path& package);

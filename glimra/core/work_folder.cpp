@@ -10,8 +10,10 @@
 namespace glimra {
 namespace {
 
+// The start has made sure there is a Windows folder; were there none, this throws rather than name a
+// folder below the current one.
 std::filesystem::path workFolderPath() {
-    return platform::resolveIgnoringCase(platform::windowsFolder() / platform::localPath(kWorkFolderText));
+    return platform::resolveIgnoringCase(platform::windowsFolder().value() / platform::localPath(kWorkFolderText));
 }
 
 }  // namespace

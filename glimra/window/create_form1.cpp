@@ -10,6 +10,8 @@
 #include "glimra/window/runtime_stop_box.h"
 #include "glimra/window/tab_page.h"
 #include "assets/glimra/glimra_assets.h"
+#include "platform/core/paths.h"
+#include "platform/qt/interaction.h"
 #include "platform/qt/window_placement.h"
 
 #include <QAction>
@@ -28,6 +30,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Siemens Glimra v1.12");
 const QString kAlreadyRunningText = QStringLiteral("Glimra с этой рабочей папкой уже запущена");
+const QString kNoHomeFolderText =
+    QStringLiteral("Рабочую папку негде создать: нет домашней папки (задайте HOME или WINDIR)");
 constexpr int kClientWidth = 529;
 constexpr int kClientHeight = 271;
 
@@ -151,6 +155,10 @@ void CreateForm1(TForm1*& Form1, QWidget* parent) {
 }
 
 std::unique_ptr<GlimraWindow> StartGlimra() {
+    if (!platform::windowsFolderLocation()) {
+        platform::ui::warningSeenEverywhere(nullptr, kNoHomeFolderText, kCaption);
+        return nullptr;
+    }
     std::optional<platform::FolderClaim> claim = claimWorkFolder();
     if (!claim) {
         platform::ui::interaction().messageBox(nullptr, kAlreadyRunningText, kCaption, platform::ui::BoxIcon::Warning,

@@ -254,7 +254,9 @@ void CreateForm1(TForm1*& Form1, QWidget* parent);
 
 // The program's start, once the application object exists: the work folder claimed for this run, the
 // default theme's unpack begun, Form1 built. When another running Glimra holds the work folder, a box
-// says so and nothing is built: nothing in the folder is touched. The window is not shown yet.
+// says so and nothing is built: nothing in the folder is touched. With no Windows folder at all (no
+// WINDIR, XDG_DATA_HOME or home folder) the box and standard error say so and nothing is written. The
+// window is not shown yet.
 std::unique_ptr<GlimraWindow> StartGlimra();
 
 }  // namespace glimra

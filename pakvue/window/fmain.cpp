@@ -6,6 +6,7 @@
 #include "pakvue/window/fmain_texts.h"
 #include "platform/core/paths.h"
 #include "platform/qt/handler_boundary.h"
+#include "platform/qt/interaction.h"
 #include "platform/qt/ui_font.h"
 #include "platform/qt/window_placement.h"
 
@@ -287,13 +288,23 @@ void TFormMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
-    const auto stored = platform::ui::restoreWindowPlacement(*this, platform::windowsFolder() / kPlacementFile,
-                                                             kPlacementSection);
+    const auto windowsFolder = platform::windowsFolder();
+    if (!windowsFolder) {
+        // Said once the loop runs, so the start (the command line's package) goes on as without the box.
+        const auto sayWhy = [this] {
+            platform::ui::warningSeenEverywhere(this, kNoHomeFolder, QCoreApplication::applicationName());
+        };
+        QMetaObject::invokeMethod(this, sayWhy, Qt::QueuedConnection);
+        return;
+    }
+    const auto stored =
+        platform::ui::restoreWindowPlacement(*this, *windowsFolder / kPlacementFile, kPlacementSection);
     minimizeAfterActivation_ = stored == platform::ui::StoredWindowState::Minimized;
 }
 
 void TFormMain::closeEvent(QCloseEvent* e) {
-    platform::ui::saveWindowPlacement(*this, platform::windowsFolder() / kPlacementFile, kPlacementSection);
+    if (const auto windowsFolder = platform::windowsFolder())
+        platform::ui::saveWindowPlacement(*this, *windowsFolder / kPlacementFile, kPlacementSection);
     e->accept();
 }
 

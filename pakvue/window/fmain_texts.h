@@ -19,6 +19,8 @@ inline constexpr int kHeight = 485;
 // window's class name.
 inline constexpr char kPlacementFile[] = "pakvue.INI";
 inline constexpr char kPlacementSection[] = "TFormMain";
+// Without any home folder the placement has no place: it is neither read nor written.
+inline constexpr char kNoHomeFolder[] = "No home folder: the window placement is not kept (set HOME or WINDIR)";
 
 inline constexpr char kHintOpenFile[] = "Open file";
 inline constexpr char kHintExecItem[] = "Exec item";

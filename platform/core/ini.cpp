@@ -1,8 +1,8 @@
 #include "ini.h"
 
-#include "codepage.h"
 #include "files.h"
 #include "ini_document.h"
+#include "ini_file_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,13 +13,19 @@ namespace {
 // GetPrivateProfileString reads into a buffer of 2048 characters, the last one the terminating NUL.
 constexpr std::size_t kMaxValueCharacters = 2047;
 
+struct LoadedIni {
+    IniDocument document;
+    TextMark mark = TextMark::None;
+};
+
 // A missing file is an empty one; a file that is there but cannot be read gives its error, so that a
 // write never replaces settings it could not see.
-Expected<IniDocument> load(const std::filesystem::path& file) {
-    if (!fileExists(file)) return IniDocument{};
+Expected<LoadedIni> load(const std::filesystem::path& file) {
+    if (!fileExists(file)) return LoadedIni{};
     auto bytes = readWholeFile(file);
     if (!bytes) return bytes.error();
-    return IniDocument::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    IniFileText text = decodeIniFile(*bytes);
+    return LoadedIni{IniDocument::parse(text.text), text.mark};
 }
 
 // A value wholly enclosed in a pair of double or single quotes loses them, as Windows reads it.
@@ -45,11 +51,12 @@ std::string firstCharacters(std::string text, std::size_t count) {
 
 std::optional<std::string> readValue(const std::filesystem::path& file, std::string_view section,
                                      std::string_view key) {
-    auto document = load(file);
-    if (!document) return std::nullopt;
-    auto raw = document->value(toAnsi(section), toAnsi(key));
+    auto loaded = load(file);
+    if (!loaded) return std::nullopt;
+    const TextMark mark = loaded->mark;
+    auto raw = loaded->document.value(toIniText(mark, section), toIniText(mark, key));
     if (!raw) return std::nullopt;
-    return firstCharacters(fromAnsi(withoutQuotes(*raw)), kMaxValueCharacters);
+    return firstCharacters(fromIniText(mark, withoutQuotes(*raw)), kMaxValueCharacters);
 }
 
 int digitValue(char c) {
@@ -102,12 +109,11 @@ bool iniReadBool(const std::filesystem::path& file, std::string_view section, st
 
 std::optional<Error> iniWriteString(const std::filesystem::path& file, std::string_view section,
                                     std::string_view key, std::string_view value) {
-    auto document = load(file);
-    if (!document) return document.error();
-    document->setValue(toAnsi(section), toAnsi(key), toAnsi(value));
-    std::string bytes = document->serialize();
-    auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return writeFileAtomic(file, std::span<const std::uint8_t>(data, bytes.size()));
+    auto loaded = load(file);
+    if (!loaded) return loaded.error();
+    const TextMark mark = loaded->mark;
+    loaded->document.setValue(toIniText(mark, section), toIniText(mark, key), toIniText(mark, value));
+    return writeFileAtomic(file, encodeIniFile({mark, loaded->document.serialize()}));
 }
 
 std::optional<Error> iniWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key,

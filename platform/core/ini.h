@@ -1,7 +1,9 @@
 #pragma once
 // INI files with the behaviour of Windows' profile functions: sections and keys matched without case,
 // a write replaces the value in place or appends the key at the end of its section (creating section
-// and file), CR LF lines, text in the ANSI code page, values read up to 2047 characters.
+// and file), CR LF lines written (CR, LF or CR LF read), text in the ANSI code page, values read up to
+// 2047 characters. A file that starts with a UTF-16 mark is read and written as UTF-16, one that starts
+// with a UTF-8 mark as UTF-8 with its mark kept.
 
 #include "expected.h"
 

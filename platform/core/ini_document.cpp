@@ -28,14 +28,14 @@ std::optional<std::string_view> sectionName(std::string_view line) {
 IniDocument IniDocument::parse(std::string_view bytes) {
     IniDocument document;
     // One allocation for the lines, not a growing copy of them all for a file of many keys.
-    document.lines_.reserve(static_cast<std::size_t>(std::ranges::count(bytes, '\n')) + 1);
+    const auto lineEnds = std::ranges::count(bytes, '\n') + std::ranges::count(bytes, '\r');
+    document.lines_.reserve(static_cast<std::size_t>(lineEnds) + 1);
     while (!bytes.empty()) {
-        auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        document.lines_.emplace_back(line);
+        auto end = bytes.find_first_of("\r\n");
+        document.lines_.emplace_back(bytes.substr(0, end));
         if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
+        const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        bytes.remove_prefix(end + (crLf ? 2 : 1));
     }
     return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The lines of an INI file as bytes in the ANSI code page, with Windows' rules for finding sections and
-// keys (letters compared without case, blanks around names ignored) and for placing a new key.
+// The lines of an INI file as bytes (in the ANSI code page, or UTF-8 for a file with a mark), with
+// Windows' rules for finding sections and keys (letters compared without case, blanks around names
+// ignored) and for placing a new key.
 
 #include <cstddef>
 #include <optional>
@@ -12,7 +13,7 @@ namespace platform {
 
 class IniDocument {
 public:
-    static IniDocument parse(std::string_view bytes);  // LF or CR LF ends a line
+    static IniDocument parse(std::string_view bytes);  // CR, LF or CR LF ends a line
     std::string serialize() const;                    // every line ended by CR LF
 
     // The value bytes of the first matching key of the first matching section, blanks trimmed.

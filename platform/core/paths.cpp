@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <map>
 #include <set>
 #include <mutex>
@@ -28,6 +31,22 @@ std::optional<fs::path>& programFolderOverride() {
 std::string environmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+constexpr std::string_view kDataFolder = "pakvue-glimra";
+
+// The home folder of this process's user in the password database; empty when the user has no entry
+// there or the entry names no absolute folder.
+fs::path homeInPasswordDatabase() {
+    long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir) return {};
+    fs::path home = found->pw_dir;
+    return home.is_absolute() ? home : fs::path();
 }
 
 bool existsExactly(const fs::path& path) {
@@ -134,17 +153,20 @@ void setProgramFolder(fs::path folder) {
     programFolderOverride() = std::move(folder);
 }
 
-fs::path windowsFolder() {
-    fs::path folder;
-    if (std::string windir = environmentText("WINDIR"); !windir.empty()) {
-        folder = windir;
-    } else if (std::string dataHome = environmentText("XDG_DATA_HOME"); fs::path(dataHome).is_absolute()) {
-        folder = fs::path(dataHome) / "pakvue-glimra";
-    } else {
-        folder = fs::path(environmentText("HOME")) / ".local" / "share" / "pakvue-glimra";
-    }
+std::optional<fs::path> windowsFolderLocation() {
+    if (std::string windir = environmentText("WINDIR"); !windir.empty()) return fs::path(windir);
+    if (fs::path dataHome = environmentText("XDG_DATA_HOME"); dataHome.is_absolute()) return dataHome / kDataFolder;
+    fs::path home = environmentText("HOME");
+    if (home.empty()) home = homeInPasswordDatabase();
+    if (home.empty()) return std::nullopt;
+    return home / ".local" / "share" / kDataFolder;
+}
+
+std::optional<fs::path> windowsFolder() {
+    std::optional<fs::path> folder = windowsFolderLocation();
+    if (!folder) return std::nullopt;
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(*folder, error);
     return folder;
 }
 

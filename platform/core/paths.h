@@ -14,9 +14,12 @@ std::filesystem::path programFolder();
 // Tests run handlers against a folder of their own.
 void setProgramFolder(std::filesystem::path folder);
 
-// $WINDIR when set, else $XDG_DATA_HOME/pakvue-glimra (default ~/.local/share/pakvue-glimra);
-// created on first use.
-std::filesystem::path windowsFolder();
+// $WINDIR when set (a relative one as it is), else $XDG_DATA_HOME/pakvue-glimra when that is absolute,
+// else ~/.local/share/pakvue-glimra, the home taken from the password database when HOME is unset or
+// empty; nothing when there is no home either, never a folder below the current one.
+std::optional<std::filesystem::path> windowsFolderLocation();
+// The same, created on first use.
+std::optional<std::filesystem::path> windowsFolder();
 
 // Relative name text as the programs write it ("Avkon\000.bmp") as a local path; "\" separates folders.
 std::filesystem::path localPath(std::string_view text);

@@ -63,7 +63,8 @@ void RunningProcess::terminate() {
 }
 
 RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arguments,
-                      const std::filesystem::path& workFolder, std::optional<std::chrono::milliseconds> timeout) {
+                      const std::filesystem::path& workFolder, std::optional<std::chrono::milliseconds> timeout,
+                      ChildLifetime lifetime) {
     RunOutcome outcome;
     auto found = findProgram(program.string());
     if (!found) return outcome;
@@ -71,6 +72,7 @@ RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arg
     request.program = *found;
     request.arguments = splitCommandLine(arguments);
     if (!workFolder.empty()) request.workFolder = resolveIgnoringCase(workFolder);
+    request.endsWithParent = lifetime == ChildLifetime::EndsWithParent;
     auto pid = spawnChild(request);
     if (!pid) return outcome;
     outcome.started = true;

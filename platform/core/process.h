@@ -86,11 +86,17 @@ struct RunOutcome {
     std::optional<RunningProcess> stillRunning;  // when the time-out passed first
 };
 
+// Whether a child may outlive this process: one that stands in for part of it (a helper whose results
+// only this process takes) is killed when this process ends, however it ends.
+enum class ChildLifetime { Own, EndsWithParent };
+
 // Run and wait: program path, argument text (split by the Windows rules), working folder, the caller's
-// environment; no time-out waits to the end.
+// environment; no time-out waits to the end. A child that ends with its parent is started from the main
+// thread only (the system ends it when the thread that started it ends).
 RunOutcome runAndWait(const std::filesystem::path& program, std::string_view arguments,
                       const std::filesystem::path& workFolder,
-                      std::optional<std::chrono::milliseconds> timeout);
+                      std::optional<std::chrono::milliseconds> timeout,
+                      ChildLifetime lifetime = ChildLifetime::Own);
 
 // Starts a program that is not waited for (an editor); it leaves no zombie. The program is found by
 // findCommandProgram, its words split by the Windows rules, and `lastArgument` follows as one argument

@@ -1,8 +1,10 @@
 #include "spawn.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,53 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// The steps posix_spawn takes for a request, and the parent-death signal, which it cannot ask for: run
+// in the child between fork and exec, so only calls that are safe there. The errno of the step that
+// failed goes back through `report`.
+[[noreturn]] void becomeChild(const SpawnRequest& request, pid_t parent, char* const argv[], char* const envp[],
+                              int report) {
+    int failure = 0;
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failure = errno;
+    // A parent that ended before the signal was asked for sends none: this child is an orphan already.
+    if (failure == 0 && ::getppid() != parent) ::_exit(127);
+    const int nothing = failure == 0 ? ::open("/dev/null", O_RDONLY) : -1;
+    if (failure == 0 && (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0)) failure = errno;
+    if (failure == 0 && request.standardOutput >= 0 && ::dup2(request.standardOutput, STDOUT_FILENO) < 0)
+        failure = errno;
+    if (failure == 0 && request.standardError >= 0 && ::dup2(request.standardError, STDERR_FILENO) < 0)
+        failure = errno;
+    if (failure == 0 && !request.workFolder.empty() && ::chdir(request.workFolder.c_str()) != 0) failure = errno;
+    if (failure == 0) {
+        ::execve(argv[0], argv, envp);
+        failure = errno;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(report, &failure, sizeof failure);
+    ::_exit(127);
+}
+
+std::optional<pid_t> forkChildEndingWithParent(const SpawnRequest& request, char* const argv[], char* const envp[]) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) becomeChild(request, parent, argv, envp, report[1]);
+    const int forkFailure = errno;
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        errno = forkFailure;
+        return std::nullopt;
+    }
+    int failure = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {}
+    ::close(report[0]);
+    if (got != static_cast<ssize_t>(sizeof failure)) return pid;  // the exec closed the pipe: it runs
+    waitForChild(pid);
+    errno = failure;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<pid_t> spawnChild(const SpawnRequest& request) {
@@ -42,10 +91,11 @@ std::optional<pid_t> spawnChild(const SpawnRequest& request) {
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     char* noEnvironment[] = {nullptr};
+    char** environment = request.emptyEnvironment ? noEnvironment : environ;
+    if (request.endsWithParent) return forkChildEndingWithParent(request, argv.data(), environment);
 
     pid_t pid = -1;
-    int failed = ::posix_spawn(&pid, programText.c_str(), actions.get(), nullptr, argv.data(),
-                               request.emptyEnvironment ? noEnvironment : environ);
+    int failed = ::posix_spawn(&pid, programText.c_str(), actions.get(), nullptr, argv.data(), environment);
     if (failed != 0) {
         errno = failed;
         return std::nullopt;

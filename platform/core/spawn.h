@@ -1,5 +1,6 @@
 #pragma once
-// Starting a child without a shell: the one place that calls posix_spawn.
+// Starting a child without a shell: the one place that starts children (posix_spawn, or fork and exec
+// for a child that must end with its parent).
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,9 @@ struct SpawnRequest {
     std::filesystem::path workFolder;      // empty: the caller's current folder
     int standardOutput = -1;               // -1: the caller's
     int standardError = -1;                // -1: the caller's
+    // Killed when its parent ends, however it ends (kill -9 included): the parent-death signal, which the
+    // system sends when the thread that started the child ends, so start such a child from the main thread.
+    bool endsWithParent = false;
 };
 
 // The child's id, or nothing when it could not be started. Standard input is always /dev/null.

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace platform::ui {
 namespace {
 
@@ -86,6 +88,12 @@ void setInteraction(Interaction* replacement) { replacementInUse = replacement; 
 
 void errorBox(QWidget* owner, const QString& text) {
     interaction().messageBox(owner, text, QCoreApplication::applicationName(), BoxIcon::Error, QMessageBox::Ok);
+}
+
+void warningSeenEverywhere(QWidget* owner, const QString& text, const QString& title) {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    interaction().messageBox(owner, text, title, BoxIcon::Warning, QMessageBox::Ok);
 }
 
 QString cannotOpenFileText(const QString& path, const QString& reason) {

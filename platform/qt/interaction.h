@@ -40,7 +40,11 @@ void setInteraction(Interaction* replacement);  // nullptr restores the real one
 
 // The class library's error box: the program's title, an error icon, OK.
 void errorBox(QWidget* owner, const QString& text);
-// Its text for a file that cannot be opened or created: names the file and gives the system's reason.
+// A warning that must reach the user also where no one watches the screen (a service, a cron job): the
+// same text as a line on standard error, then the box with a warning icon and OK.
+void warningSeenEverywhere(QWidget* owner, const QString& text, const QString& title);
+// The error box's text for a file that cannot be opened or created: names the file and gives the
+// system's reason.
 QString cannotOpenFileText(const QString& path, const QString& reason);
 QString cannotCreateFileText(const QString& path, const QString& reason);
 

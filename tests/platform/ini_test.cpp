@@ -3,13 +3,18 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/ini_document.h"
+#include "platform/core/process.h"
+#include "platform/core/utf16.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using test_support::RowName;
 
@@ -212,6 +217,106 @@ INSTANTIATE_TEST_SUITE_P(
                 [](platform::IniDocument& d) { d.setValue("general", "EXTRA1999", "2"); }},
         WorkRow{"a_missing_key_of_a_long_section_read",
                 [](platform::IniDocument& d) { EXPECT_FALSE(d.value("General", "Editor1")); }}),
+    RowName());
+
+// Files saved by a Windows editor: UTF-16 with its mark in either byte order, UTF-8 with its mark, lines
+// ended by CR alone. Each is read, written back (one key replaced, one added), and the file then read by
+// Python's own decoding and INI reader, which refuses a section or a key that stands twice.
+struct EditorFileRow {
+    std::string name;
+    std::string text;  // UTF-8; lines as the file has them
+    platform::TextMark mark;
+    std::string codePage = "UTF-8";
+
+    friend void PrintTo(const EditorFileRow& row, std::ostream* out) { *out << row.name; }
+};
+
+std::string inUtf16(const std::string& utf8, bool bigEndian) {
+    const std::u16string units = u'\uFEFF' + platform::utf16FromUtf8(utf8);
+    const auto bytes = platform::utf16Bytes(units, bigEndian);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string fileBytes(const EditorFileRow& row) {
+    switch (row.mark) {
+    case platform::TextMark::Utf16Le: return inUtf16(row.text, false);
+    case platform::TextMark::Utf16Be: return inUtf16(row.text, true);
+    case platform::TextMark::Utf8: return "\xEF\xBB\xBF" + row.text;
+    case platform::TextMark::None: break;
+    }
+    return row.text;
+}
+
+// "section<TAB>key<TAB>value" lines, sorted, as Python reads the file; empty when Python refuses it.
+std::vector<std::string> readByPython(const fs::path& file) {
+    static constexpr std::string_view script = R"(
+import codecs, configparser, sys
+data = open(sys.argv[1], 'rb').read()
+utf16 = data[:2] in (codecs.BOM_UTF16_LE, codecs.BOM_UTF16_BE)
+text = data.decode('utf-16' if utf16 else 'utf-8-sig').replace('\r\n', '\n').replace('\r', '\n')
+ini = configparser.ConfigParser(interpolation=None, strict=True)
+ini.optionxform = str
+ini.read_string(text)
+lines = sorted(s + '\t' + k + '\t' + v for s in ini.sections() for k, v in ini[s].items())
+sys.stdout.buffer.write(('\n'.join(lines) + '\n').encode('utf-8'))
+)";
+    platform::setAnsiCodePage("UTF-8");
+    std::vector<std::string> out, err;
+    auto failed = platform::RunAndCapture("python3 -c " + platform::quoteArgument(script) + " " +
+                                              platform::quoteArgument(file.string()), out, err);
+    EXPECT_EQ(failed, std::nullopt);
+    EXPECT_EQ(err, std::vector<std::string>{});
+    return out;
+}
+
+class IniEditorFile : public ::testing::TestWithParam<EditorFileRow> {};
+
+TEST_P(IniEditorFile, isReadAndWrittenBackInItsOwnFormWithNoKeyTwice) {
+    if (!platform::findProgram("python3")) GTEST_SKIP() << "python3 is not installed (scripts/setup installs it)";
+    TemporaryFolder folder;
+    const EditorFileRow& row = GetParam();
+    const std::string before = fileBytes(row);
+    const fs::path file = folder.makeFile("Settings.ini", before);
+    platform::setAnsiCodePage(row.codePage);
+
+    EXPECT_EQ(platform::iniReadString(file, "General", "Editor1", "none"), "C:\\Tools\\paint.exe");
+    EXPECT_EQ(platform::iniReadString(file, "general", "Label2", "none"), "Редактор №2");
+    EXPECT_EQ(platform::iniReadInt(file, "Other", "Top", 0), 1);
+    EXPECT_EQ(platform::iniWriteString(file, "General", "Editor1", "gimp"), std::nullopt);
+    EXPECT_EQ(platform::iniWriteString(file, "Other", "NCEiD", "Сверху"), std::nullopt);
+    EXPECT_EQ(platform::iniReadString(file, "General", "Editor1", "none"), "gimp");
+    EXPECT_EQ(platform::iniReadString(file, "Other", "NCEiD", "none"), "Сверху");
+
+    const std::string after = TemporaryFolder::contentOf(file);
+    const auto mark = platform::markBytes(row.mark);
+    EXPECT_EQ(after.substr(0, mark.size()), std::string(mark.begin(), mark.end()));
+    EXPECT_EQ(readByPython(file), (std::vector<std::string>{
+                                      "General\tEditor1\tgimp",
+                                      "General\tLabel2\tРедактор №2",
+                                      "Other\tNCEiD\tСверху",
+                                      "Other\tTop\t1",
+                                  }));
+}
+
+const std::string kEditorText = "[General]\r\nEditor1=C:\\Tools\\paint.exe\r\nLabel2=Редактор №2\r\n\r\n[Other]\r\nTop=1\r\n";
+
+std::string withLineEnds(std::string text, std::string_view end) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + end.size()))
+        text.replace(at, 2, end);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IniEditorFile,
+    ::testing::Values(
+        EditorFileRow{"utf-16 little-endian with its mark, as Notepad saves it", kEditorText, platform::TextMark::Utf16Le},
+        EditorFileRow{"utf-16 big-endian with its mark", kEditorText, platform::TextMark::Utf16Be},
+        EditorFileRow{"utf-16 in a cp1251 locale with lines ended by cr alone", withLineEnds(kEditorText, "\r"),
+                      platform::TextMark::Utf16Le, "CP1251"},
+        EditorFileRow{"utf-8 with its mark in a cp1251 locale", kEditorText, platform::TextMark::Utf8, "CP1251"},
+        EditorFileRow{"utf-8 with its mark and lines ended by lf alone", withLineEnds(kEditorText, "\n"),
+                      platform::TextMark::Utf8},
+        EditorFileRow{"no mark and lines ended by cr alone", withLineEnds(kEditorText, "\r"), platform::TextMark::None}),
     RowName());
 
 }  // namespace

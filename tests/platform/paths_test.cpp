@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,25 @@ TEST(WindowsFolder, fallsBackToTheHomeFolderWithoutDataHome) {
     fs::path expected = folder.root() / ".local" / "share" / "pakvue-glimra";
     EXPECT_EQ(platform::windowsFolder(), expected);
     EXPECT_TRUE(fs::is_directory(expected));
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+// A service, a cron job or "env -i" has none of the three: the home is the user's entry in the password
+// database, and without one there is no Windows folder at all, never one below the current folder.
+// (The location only: creating it would write into the real home of the user running the tests.)
+TEST(WindowsFolder, comesFromThePasswordDatabaseWithoutHome) {
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::unsetenv("WINDIR");
+    ::unsetenv("XDG_DATA_HOME");
+    for (bool emptyHome : {false, true}) {
+        if (emptyHome) ::setenv("HOME", "", 1);
+        else ::unsetenv("HOME");
+        const passwd* entry = ::getpwuid(::getuid());
+        if (entry && fs::path(entry->pw_dir).is_absolute())
+            EXPECT_EQ(platform::windowsFolderLocation(), fs::path(entry->pw_dir) / ".local" / "share" / "pakvue-glimra");
+        else
+            EXPECT_EQ(platform::windowsFolderLocation(), std::nullopt);
+    }
     ::setenv("HOME", home.c_str(), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/folder_mark.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "support/core/child_processes.h"
 #include "support/core/folder_snapshot.h"
 #include "support/program_folder.h"
 #include "support/core/recording_editor.h"
@@ -30,9 +31,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <memory>
 #include <string>
 
@@ -84,23 +83,7 @@ void writeSolidPicture(const fs::path& file, int width, int height, platform::Rg
 }
 
 // The children of this process that still exist, reaped or not.
-int childProcesses() {
-    int children = 0;
-    const std::string self = std::to_string(::getpid());
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        auto close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(text.substr(close + 2));
-        std::string state, parent;
-        rest >> state >> parent;
-        children += parent == self ? 1 : 0;
-    }
-    return children;
-}
+int childProcesses() { return static_cast<int>(childrenOf(::getpid()).size()); }
 
 }  // namespace
 

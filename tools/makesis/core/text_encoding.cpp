@@ -9,14 +9,7 @@
 namespace makesis {
 namespace {
 
-enum class TextForm { Ansi, Utf8, Utf16Le, Utf16Be };
-
-TextForm formOf(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return TextForm::Utf16Le;
-    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return TextForm::Utf16Be;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return TextForm::Utf8;
-    return TextForm::Ansi;
-}
+using platform::TextMark;
 
 // A shown text taken out of a package is UTF-16LE without a mark. 8-bit text never holds a NUL byte,
 // so such a file is kept as it is instead of being widened a second time.
@@ -28,30 +21,22 @@ bool looksLikeUnmarkedUtf16Le(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// Units of a UTF-16 file, mark included; an odd trailing byte is dropped.
-Text utf16Units(std::span<const std::uint8_t> bytes, bool bigEndian) {
-    Text units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        unsigned first = bytes[i];
-        unsigned second = bytes[i + 1];
-        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first)));
-    }
-    return units;
-}
-
 std::string_view asChars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::span<const std::uint8_t> afterUtf8Mark(std::span<const std::uint8_t> bytes) {
+    return bytes.subspan(platform::markBytes(TextMark::Utf8).size());
 }
 
 Text fromAnsiText(std::string_view chars) { return utf16FromUtf8(platform::fromAnsi(chars)); }
 
 Text decodeWithoutMark(std::span<const std::uint8_t> bytes) {
-    switch (formOf(bytes)) {
-    case TextForm::Utf16Le: return utf16Units(bytes, false).substr(1);
-    case TextForm::Utf16Be: return utf16Units(bytes, true).substr(1);
-    case TextForm::Utf8: return utf16FromUtf8(asChars(bytes.subspan(3)));
-    case TextForm::Ansi: break;
+    switch (platform::markOf(bytes)) {
+    case TextMark::Utf16Le: return platform::utf16Units(bytes, false).substr(1);
+    case TextMark::Utf16Be: return platform::utf16Units(bytes, true).substr(1);
+    case TextMark::Utf8: return utf16FromUtf8(asChars(afterUtf8Mark(bytes)));
+    case TextMark::None: break;
     }
     return fromAnsiText(asChars(bytes));
 }
@@ -102,10 +87,10 @@ void requirePairedSurrogates(const Text& text) {
 }  // namespace
 
 Text decodeDescription(std::span<const std::uint8_t> bytes) {
-    TextForm form = formOf(bytes);
-    if ((form == TextForm::Utf16Le || form == TextForm::Utf16Be) && bytes.size() % 2 != 0)
+    TextMark form = platform::markOf(bytes);
+    if (platform::isUtf16(form) && bytes.size() % 2 != 0)
         throw DescriptionError(0, "not a text file: UTF-16 text of odd length");
-    if (form == TextForm::Ansi) {
+    if (form == TextMark::None) {
         // The code page conversion would hide a NUL byte, so look at the bytes themselves.
         std::string_view chars = asChars(bytes);
         if (std::size_t nul = chars.find('\0'); nul != std::string_view::npos) {
@@ -113,27 +98,21 @@ Text decodeDescription(std::span<const std::uint8_t> bytes) {
             throw DescriptionError(lineOfUnit(before, before.size()), "not a text file: it holds a NUL byte");
         }
     }
-    if (form == TextForm::Ansi) requireCharacters(asChars(bytes), u'?', "?", fromAnsiText, "the code page " + platform::ansiCodePage());
-    if (form == TextForm::Utf8) requireCharacters(asChars(bytes.subspan(3)), u'\uFFFD', "\xEF\xBF\xBD", utf16FromUtf8, "UTF-8");
+    if (form == TextMark::None) requireCharacters(asChars(bytes), u'?', "?", fromAnsiText, "the code page " + platform::ansiCodePage());
+    if (form == TextMark::Utf8) requireCharacters(asChars(afterUtf8Mark(bytes)), u'\uFFFD', "\xEF\xBF\xBD", utf16FromUtf8, "UTF-8");
     Text text = decodeWithoutMark(bytes);
-    if (form == TextForm::Utf16Le || form == TextForm::Utf16Be) requirePairedSurrogates(text);
+    if (platform::isUtf16(form)) requirePairedSurrogates(text);
     if (std::size_t nul = text.find(u'\0'); nul != Text::npos)
         throw DescriptionError(lineOfUnit(text, nul), "not a text file: it holds a NUL character");
     return text;
 }
 
 std::vector<std::uint8_t> textAsUtf16Le(std::span<const std::uint8_t> bytes) {
-    TextForm form = formOf(bytes);
-    if (form == TextForm::Utf16Le || (form == TextForm::Ansi && looksLikeUnmarkedUtf16Le(bytes)))
+    TextMark form = platform::markOf(bytes);
+    if (form == TextMark::Utf16Le || (form == TextMark::None && looksLikeUnmarkedUtf16Le(bytes)))
         return {bytes.begin(), bytes.end()};
-    Text units = form == TextForm::Utf16Be ? utf16Units(bytes, true) : decodeWithoutMark(bytes);
-    std::vector<std::uint8_t> out;
-    out.reserve(units.size() * 2);
-    for (char16_t unit : units) {
-        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    return out;
+    Text units = form == TextMark::Utf16Be ? platform::utf16Units(bytes, true) : decodeWithoutMark(bytes);
+    return platform::utf16Bytes(units, false);
 }
 
 }  // namespace makesis

@@ -1,11 +1,14 @@
-#include "tools/makesis/core/utf16.h"
+#include "utf16.h"
 
-namespace makesis {
+#include <algorithm>
+#include <array>
+
+namespace platform {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-void appendUtf16(Text& out, char32_t c) {
+void appendUtf16(std::u16string& out, char32_t c) {
     if (c >= 0x10000) {
         c -= 0x10000;
         out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -44,8 +47,8 @@ int sequenceLength(unsigned char lead) {
 
 }  // namespace
 
-Text utf16FromUtf8(std::string_view utf8) {
-    Text out;
+std::u16string utf16FromUtf8(std::string_view utf8) {
+    std::u16string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
@@ -88,4 +91,51 @@ std::string utf8FromUtf16(std::u16string_view text) {
     return out;
 }
 
-}  // namespace makesis
+constexpr std::array<std::uint8_t, 3> kUtf8Mark{0xEF, 0xBB, 0xBF};
+constexpr std::array<std::uint8_t, 2> kUtf16LeMark{0xFF, 0xFE};
+constexpr std::array<std::uint8_t, 2> kUtf16BeMark{0xFE, 0xFF};
+
+TextMark markOf(std::span<const std::uint8_t> bytes) {
+    auto startsWith = [&](std::span<const std::uint8_t> mark) {
+        return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+    };
+    if (startsWith(kUtf16LeMark)) return TextMark::Utf16Le;
+    if (startsWith(kUtf16BeMark)) return TextMark::Utf16Be;
+    if (startsWith(kUtf8Mark)) return TextMark::Utf8;
+    return TextMark::None;
+}
+
+std::span<const std::uint8_t> markBytes(TextMark mark) {
+    switch (mark) {
+    case TextMark::Utf8: return kUtf8Mark;
+    case TextMark::Utf16Le: return kUtf16LeMark;
+    case TextMark::Utf16Be: return kUtf16BeMark;
+    case TextMark::None: break;
+    }
+    return {};
+}
+
+std::u16string utf16Units(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        unsigned first = bytes[i];
+        unsigned second = bytes[i + 1];
+        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first)));
+    }
+    return units;
+}
+
+std::vector<std::uint8_t> utf16Bytes(std::u16string_view units, bool bigEndian) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(units.size() * 2);
+    for (char16_t unit : units) {
+        auto high = static_cast<std::uint8_t>(unit >> 8);
+        auto low = static_cast<std::uint8_t>(unit & 0xFF);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+}  // namespace platform
