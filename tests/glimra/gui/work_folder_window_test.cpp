@@ -236,7 +236,7 @@ private slots:
         QVERIFY(window_->close());
 
         QVERIFY(second.running());
-        const FolderSnapshot after = snapshotOf(workFolder_);
+        const FolderSnapshot after = fs::exists(workFolder_) ? snapshotOf(workFolder_) : FolderSnapshot{};
         QCOMPARE(after.size(), before.size());
         QVERIFY(after == before);
         if (done == "renamed") QVERIFY(snapshotOf(renamed) == renamedBefore);
