@@ -19,7 +19,7 @@ void DefaultUnpack(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
         state.PauseTiming();
-        glimra::removeWorkFolder(folder.work());
+        glimra::removeWorkFolder(folder.work(), *glimra::claimWorkFolder());
         folder.work() = glimra::setUpWorkFolder();
         state.ResumeTiming();
         benchmark::DoNotOptimize(glimra::UnpackThemeBitmaps(folder.work(), false, false));

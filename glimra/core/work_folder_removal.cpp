@@ -1,37 +1,33 @@
 #include "glimra/core/work_folder_removal.h"
 
-#include "glimra/core/work_folder.h"
 #include "glimra/core/work_folder_names.h"
-#include "platform/core/files.h"
+#include "platform/core/held_folder.h"
 #include "platform/core/paths.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
+#include <string>
 
 namespace glimra {
 namespace {
 
-namespace fs = std::filesystem;
-
-void deleteFilesThenFolder(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) || it->is_symlink(error)) files.push_back(it->path());
+// True when every file in the folder was deleted.
+bool deleteFiles(const platform::HeldFolder& folder) {
+    for (const std::string& file : folder.fileNames()) {
+        if (folder.deleteFile(file)) return false;
     }
-    for (const auto& file : files) {
-        if (platform::deleteFile(file)) return;
-    }
-    platform::removeFolder(folder);
+    return true;
 }
 
 }  // namespace
 
-void removeWorkFolder(const WorkFolder& work) {
-    for (std::string_view sub : {kAvkonFolder, kSignalFolder, kBuildFolder, kMenuFolder})
-        deleteFilesThenFolder(platform::resolveIgnoringCase(work.file(sub)));
-    deleteFilesThenFolder(platform::resolveIgnoringCase(work.path()));
+void removeWorkFolder(const WorkFolder& work, const platform::FolderClaim& claim) {
+    const std::filesystem::path named = platform::resolveIgnoringCase(work.path());
+    const platform::HeldFolder& folder = claim.folder();
+    if (!claim.held() || !folder.isNamedBy(named)) return;
+    for (std::string_view sub : {kAvkonFolder, kSignalFolder, kBuildFolder, kMenuFolder}) {
+        platform::Expected<platform::HeldFolder> subFolder = folder.subFolder(sub);
+        if (subFolder && deleteFiles(*subFolder)) folder.removeFolder(sub);
+    }
+    if (deleteFiles(folder)) folder.removeFrom(named);
 }
 
 }  // namespace glimra

@@ -24,7 +24,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose(QObject* sender, bool&) {
-    removeWorkFolder(Work);
+    removeWorkFolder(Work, WorkClaim);
     SaveSettingsClick(sender);
     Work.freeBitmaps();
 }

@@ -121,6 +121,14 @@ void appendUtf8(std::string& text, char32_t code) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// glibc's newlocale never frees the search path it makes from LOCPATH (a few bytes, once per reading of
+// the locale's code page); the leak checker is told it is glibc's, not ours, and says nothing of it, as
+// a tool's standard error is what its caller shows. Every program that reads the code page links this.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 std::string ansiCodePage() {
     std::lock_guard lock(codePageMutex());
     if (chosenCodePage().empty()) chosenCodePage() = localeCodePage();

@@ -2,10 +2,7 @@
 
 #include "platform/core/files.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,44 +17,22 @@ namespace {
 // is made again on the one that does. A few rounds cover any real race.
 constexpr int kClaimRounds = 8;
 
-Error failure(const std::filesystem::path& folder, int code) { return {folder.string(), std::strerror(code)}; }
-
-bool stillNamed(int descriptor, const std::filesystem::path& folder) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(descriptor, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 }  // namespace
 
-FolderClaim::FolderClaim(FolderClaim&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-FolderClaim& FolderClaim::operator=(FolderClaim&& other) noexcept {
-    if (this != &other) {
-        if (held()) ::close(descriptor_);
-        descriptor_ = std::exchange(other.descriptor_, -1);
-    }
-    return *this;
-}
-
-FolderClaim::~FolderClaim() {
-    if (held()) ::close(descriptor_);
+int FolderClaim::lock(const HeldFolder& folder) {
+    return ::flock(folder.descriptor_, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
 Expected<FolderClaim> claimFolder(const std::filesystem::path& folder) {
     for (int round = 0; round < kClaimRounds; ++round) {
         if (std::optional<Error> error = createFolders(folder)) return *error;
-        // Not inherited: a child left running (an editor) must not keep the folder once its parent ends.
-        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0) return failure(folder, errno);
-        FolderClaim claim(descriptor);
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const int code = errno;
+        Expected<HeldFolder> opened = HeldFolder::open(folder);
+        if (!opened) return opened.error();
+        if (const int code = FolderClaim::lock(*opened); code != 0) {
             if (code == EWOULDBLOCK) return FolderClaim{};
-            return failure(folder, code);
+            return Error{folder.string(), std::strerror(code)};
         }
-        if (stillNamed(descriptor, folder)) return claim;
+        if (opened->isNamedBy(folder)) return FolderClaim(std::move(*opened));
     }
     return Error{folder.string(), "the folder was replaced while it was being claimed"};
 }

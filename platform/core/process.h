@@ -48,7 +48,8 @@ struct CommandProgram {
 // not exist, the desktop's picture editor starts in its place.
 std::optional<CommandProgram> findCommandProgram(std::string_view commandLine);
 
-// Runs the command line in the current folder with an empty environment and no standard input, drains
+// Runs the command line in the current folder with an empty environment (but for the locale's variables,
+// which carry the ANSI code page) and no standard input, drains
 // standard output and standard error together, and waits without limit. The lines are the bytes in the
 // ANSI code page decoded to UTF-8, split at CR LF, CR or LF; a final break adds no empty line; a NUL
 // ends the text. When the program cannot be started, gives why (the program named, the system's reason)

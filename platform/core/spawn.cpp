@@ -1,7 +1,9 @@
 #include "spawn.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -72,6 +74,26 @@ std::optional<pid_t> forkChildEndingWithParent(const SpawnRequest& request, char
     return std::nullopt;
 }
 
+// The code page lives in the locale here, not in the system as on Windows: a child run with an "empty"
+// environment still gets the variables that choose the locale, and LOCPATH where that locale was built
+// into a folder of its own, so it reads the files its parent wrote. Nothing else of the caller's.
+class LocaleOnlyEnvironment {
+public:
+    LocaleOnlyEnvironment() {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) variables_.push_back(std::string(name) + "=" + value);
+        }
+        for (auto& variable : variables_) pointers_.push_back(variable.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    static constexpr std::array kNames{"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"};
+    std::vector<std::string> variables_;
+    std::vector<char*> pointers_;
+};
+
 }  // namespace
 
 std::optional<pid_t> spawnChild(const SpawnRequest& request) {
@@ -90,8 +112,8 @@ std::optional<pid_t> spawnChild(const SpawnRequest& request) {
     std::vector<std::string> arguments = request.arguments;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    char* noEnvironment[] = {nullptr};
-    char** environment = request.emptyEnvironment ? noEnvironment : environ;
+    LocaleOnlyEnvironment localeOnly;
+    char** environment = request.emptyEnvironment ? localeOnly.get() : environ;
     if (request.endsWithParent) return forkChildEndingWithParent(request, argv.data(), environment);
 
     pid_t pid = -1;

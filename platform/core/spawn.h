@@ -13,7 +13,7 @@ namespace platform {
 struct SpawnRequest {
     std::filesystem::path program;         // found already; started as it is
     std::vector<std::string> arguments;    // after the program's own name
-    bool emptyEnvironment = false;         // else the caller's
+    bool emptyEnvironment = false;         // but for the locale's variables; else the caller's
     std::filesystem::path workFolder;      // empty: the caller's current folder
     int standardOutput = -1;               // -1: the caller's
     int standardError = -1;                // -1: the caller's

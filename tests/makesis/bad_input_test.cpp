@@ -113,7 +113,7 @@ TEST(BadCommandLine, printsTheUsageAndFails) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-x", "a.pkg"}, {"a.pkg", "b.sis", "c"}}) {
         MakesisRun run = folder.run(arguments);
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_NE(run.err.find("usage: makesis [-v] [-d dir] <description.pkg> [<package.sis>]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: makesis [-v] [-d dir] [--] <description.pkg> [<package.sis>]"), std::string::npos) << run.err;
     }
 }
 

@@ -173,6 +173,20 @@ TEST(Description, ofTheInspectorWithAnEmptyListCompiles) {
     EXPECT_EQ(package.maximumSpace, 0u);
 }
 
+// After "--" a word that starts with "-" is a file, not an option; options before it still count.
+TEST(Options, endWithTwoDashes) {
+    MakesisFolder folder;
+    folder.write("item.txt", "x");
+    folder.write("-d.pkg", simple);
+    folder.write("plain.pkg", simple);
+    ASSERT_EQ(folder.run({"plain.pkg"}).exitCode, 0);
+    MakesisRun run = folder.run({"-v", "--", "-d.pkg", "-v.sis"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.listing(), (std::vector<std::string>{"-d.pkg", "-v.sis", "item.txt", "plain.SIS", "plain.pkg"}));
+    EXPECT_EQ(folder.read("-v.sis"), folder.read("plain.SIS"));
+    EXPECT_NE(run.out.find("\"item.txt\" -> \"!:\\item.txt\""), std::string::npos) << run.out;
+}
+
 TEST(Verbose, listsEveryRecordWithItsSizes) {
     MakesisFolder folder;
     folder.write("item.txt", "12345");

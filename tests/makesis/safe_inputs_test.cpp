@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string header = "&EN\n#{\"Safe\"},(0x10203040),1,0,0\n";  // lines 1 and 2
 const std::string oneFile = header + "\"a.txt\"-\"!:\\a.txt\"\n";       // its file on line 3
-const std::string usage = "usage: makesis [-v] [-d dir] <description.pkg> [<package.sis>]\n";
+const std::string usage = "usage: makesis [-v] [-d dir] [--] <description.pkg> [<package.sis>]\n";
 
 constexpr std::chrono::seconds hangGuard{10};
 constexpr long mostKilobytes = 64 * 1024;

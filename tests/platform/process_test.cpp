@@ -4,6 +4,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "support/core/recording_editor.h"
+#include "support/core/scoped_variable.h"
 #include "support/core/search_path.h"
 #include "temporary_folder.h"
 
@@ -185,12 +186,24 @@ TEST(RunAndCapture, aChildFillingStandardErrorFirstNeverStalls) {
     EXPECT_EQ(out, (Lines{"out 1", "out 2"}));
 }
 
-TEST(RunAndCapture, theChildSeesAnEmptyEnvironment) {
-    ::setenv("PLATFORM_TEST_SECRET", "visible", 1);
-    Lines out;
-    Lines err;
-    ASSERT_FALSE(platform::RunAndCapture(kChildName + " environment", out, err));
-    EXPECT_EQ(out, Lines{"count=0"});
+// Only the variables that choose the locale (and so the code page) reach the child, and only when set.
+TEST(RunAndCapture, theChildSeesAnEmptyEnvironmentButForTheLocale) {
+    using test_support::ScopedVariable;
+    const ScopedVariable secret("PLATFORM_TEST_SECRET", "visible");
+    const ScopedVariable messages("LC_MESSAGES", "ru_RU.UTF-8");
+    const auto childSees = [](const std::optional<std::string>& value) {
+        const ScopedVariable all("LC_ALL", value);
+        const ScopedVariable ctype("LC_CTYPE", value);
+        const ScopedVariable lang("LANG", value);
+        const ScopedVariable path("LOCPATH", value ? std::optional<std::string>("/opt/locales") : std::nullopt);
+        Lines out;
+        Lines err;
+        EXPECT_FALSE(platform::RunAndCapture(kChildName + " environment", out, err));
+        return out;
+    };
+    EXPECT_EQ(childSees(std::nullopt), Lines{"count=0"});
+    EXPECT_EQ(childSees("ru_RU.CP1251"), (Lines{"LC_ALL=ru_RU.CP1251", "LC_CTYPE=ru_RU.CP1251", "LANG=ru_RU.CP1251",
+                                                "LOCPATH=/opt/locales", "count=4"}));
 }
 
 TEST(RunAndCapture, argumentsArriveSplitByTheWindowsRules) {

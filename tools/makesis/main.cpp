@@ -1,4 +1,4 @@
-// makesis [-v] [-d dir] <description.pkg> [<package.sis>]: compiles a package description into an
+// makesis [-v] [-d dir] [--] <description.pkg> [<package.sis>]: compiles a package description into an
 // installation package. Without an output name the package goes beside the description, named after
 // it with ".SIS".
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* usage = "usage: makesis [-v] [-d dir] <description.pkg> [<package.sis>]";
+constexpr const char* usage = "usage: makesis [-v] [-d dir] [--] <description.pkg> [<package.sis>]";
 constexpr const char* packageExtension = ".SIS";
 
 struct Arguments {
@@ -24,9 +24,14 @@ struct Arguments {
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     Arguments arguments;
+    bool optionsEnded = false;  // after "--" every word is a file, whatever it starts with
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        if (argument == "-v") {
+        if (optionsEnded) {
+            arguments.files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-v") {
             arguments.verbose = true;
         } else if (argument == "-d") {
             if (i + 1 == argc) {

@@ -22,6 +22,7 @@
 #include "support/core/small_file_system.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "support/typing.h"
 #include "glimra_window_fixture.h"
 #include "theme_package_fixture.h"
 
@@ -50,6 +51,7 @@
 
 namespace fs = std::filesystem;
 using platform::ui::BoxIcon;
+using test_support::typeInto;
 
 namespace {
 
@@ -148,17 +150,6 @@ std::vector<std::string> indexed(std::string_view folder, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.push_back(glimra::indexedBitmapName(folder, i));
     return names;
-}
-
-// One character at a time, as the keyboard sends it: a character beyond 16 bits as the two UTF-16
-// units of one key press (QTest's own typing knows only Latin-1).
-void typeInto(QWidget* widget, const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        if (c == 8)
-            QTest::keyClick(widget, Qt::Key_Backspace);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
-    }
 }
 
 // Ctrl+V as X11 sends it: the chord's text is the control character 0x16.

@@ -4,7 +4,8 @@
 // is the real program in a process of its own, and the second start is this test's, the program's own
 // start run in this process so that its box can be read. A second start on the owner's work folder
 // leaves every file of it as it was and says why; one on another Windows folder starts beside it; once
-// the owner is killed, the next start goes ahead.
+// the owner is killed, the next start goes ahead; a window whose folder was moved or deleted while it ran
+// leaves the folder a later Glimra claimed under the name when it closes.
 
 #include "glimra/window/form1.h"
 #include "glimra/window/glimra_window.h"
@@ -205,6 +206,40 @@ private slots:
         next->show();
         QVERIFY(next->close());
         QVERIFY(!fs::exists(workFolder_));
+    }
+
+    // The user moves or removes this window's work folder while it runs and starts a second Glimra, which
+    // claims a new folder under the name; closing this window then leaves that folder, every entry of it,
+    // and the moved one as they are. With nothing done to it, closing removes its own folder.
+    void closingLeavesAFolderPutUnderTheWorkFoldersName_data() {
+        QTest::addColumn<QString>("done");  // to this window's work folder while it runs
+        QTest::newRow("nothing done, closing removes its own folder") << QString();
+        QTest::newRow("renamed, the second Glimra's folder and the renamed one stay") << QStringLiteral("renamed");
+        QTest::newRow("deleted, the second Glimra's folder stays") << QStringLiteral("deleted");
+    }
+    void closingLeavesAFolderPutUnderTheWorkFoldersName() {
+        QFETCH(QString, done);
+        openWindow();
+        const fs::path renamed = workFolder_.parent_path() / "WorkDir.old";
+        if (done == "renamed") fs::rename(workFolder_, renamed);
+        if (done == "deleted") fs::remove_all(workFolder_);
+        if (done.isEmpty()) {
+            QVERIFY(window_->close());
+            QVERIFY(!fs::exists(workFolder_));
+            return;
+        }
+        RunningGlimra second(programFolder_->path() / "second", programFolder_->windowsFolder());
+        QVERIFY2(second.settled(), "the second Glimra never finished filling its work folder");
+        const FolderSnapshot before = snapshotOf(workFolder_);
+        const FolderSnapshot renamedBefore = done == "renamed" ? snapshotOf(renamed) : FolderSnapshot{};
+
+        QVERIFY(window_->close());
+
+        QVERIFY(second.running());
+        const FolderSnapshot after = fs::exists(workFolder_) ? snapshotOf(workFolder_) : FolderSnapshot{};
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after == before);
+        if (done == "renamed") QVERIFY(snapshotOf(renamed) == renamedBefore);
     }
 
 private:

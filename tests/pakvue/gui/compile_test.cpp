@@ -11,8 +11,10 @@
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "platform/qt/interaction.h"
+#include "support/made_locale.h"
 #include "support/program_folder.h"
 #include "support/scripted_interaction.h"
+#include "support/typing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,6 +127,7 @@ private slots:
     void aComponentWhoseCopyCannotBeOpenedStopsBeforeTheDescription();
     void aDescriptionThatCannotBeCreatedStopsBeforeMakesis();
     void aTextTheDescriptionCannotCarryStopsBeforeAnythingIsWritten();
+    void aCyrillicNameCompilesInTheDesktopsCodePageAsUnderUtf8();
 
 private:
     void openByDialog(const fs::path& package);
@@ -356,6 +359,42 @@ void CompileTest::aTextTheDescriptionCannotCarryStopsBeforeAnythingIsWritten() {
     QVERIFY(!fs::exists(folder_->path() / "pakvue.pkg"));
     QVERIFY(!fs::exists(folder_->path() / "pakvue.sis"));
     QCOMPARE(window_->Memo1->toPlainText(), QString("earlier output"));
+}
+
+// The desktop's locale chooses the code page the description is written in, and makesis, run with an
+// otherwise empty environment, reads it in the same one: the package is the one a UTF-8 desktop makes.
+void CompileTest::aCyrillicNameCompilesInTheDesktopsCodePageAsUnderUtf8() {
+    const test_support::MadeLocale& cp1251 = test_support::russianCp1251Locale();
+    if (!cp1251.failure.isEmpty()) QSKIP(qPrintable(cp1251.failure));
+    addMakesis();
+    openByDialog(folder_->writeFile(
+        "in/original.sis",
+        bytesText(fixture({sis_fixture::file(u"!:\\system\\apps\\тема\\тема.txt", "text")}).build().bytes)));
+    window_->Edit4->clear();
+    test_support::typeInto(window_->Edit4, QStringLiteral("Тема"));
+
+    struct Compiled {
+        std::string description;
+        std::string package;
+        QString memo;
+    };
+    const auto compileUnder = [this](const auto& locale, const char* target) {
+        const test_support::LocaleInForce inForce(locale);
+        platform::setAnsiCodePage({});  // read from the locale now in force, as a program starting in it does
+        compileTo(folder_->path() / target);
+        return Compiled{contentOf(folder_->path() / "pakvue.pkg"), contentOf(folder_->path() / target),
+                        window_->Memo1->toPlainText()};
+    };
+    const Compiled utf8 = compileUnder(std::string("C.UTF-8"), "utf8.sis");
+    const Compiled codePage = compileUnder(cp1251, "cp1251.sis");
+
+    QVERIFY2(utf8.memo.contains("Created pakvue.SIS"), qPrintable(utf8.memo));
+    QVERIFY2(codePage.memo.contains("Created pakvue.SIS"), qPrintable(codePage.memo));
+    QVERIFY(utf8.description.find("#{\"Тема\"}") != std::string::npos);
+    QVERIFY(codePage.description.find("#{\"\xD2\xE5\xEC\xE0\"}") != std::string::npos);
+    QVERIFY(!utf8.package.empty());
+    QVERIFY(codePage.package == utf8.package);
+    QCOMPARE(interaction_->boxes().size(), std::size_t(0));
 }
 
 QTEST_MAIN(CompileTest)
