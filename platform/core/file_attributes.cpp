@@ -10,44 +10,37 @@
 namespace platform {
 namespace {
 
-// Not this process's to set (a capability, a label, another user's owner): left as it is.
-bool notOurs(int error) { return error == EPERM || error == EACCES; }
+// Not this process's to set (a capability, a label, another user's owner), or not here (an owner this
+// namespace cannot name, a file system without such attributes or modes): left as it is.
+bool leftAsItIs(int error) { return error == EPERM || error == EACCES || error == EINVAL || error == ENOTSUP; }
 
-// The names of a file's attributes; the list may grow between the size asked and the read.
-template <class List>
-int namesOf(List list, std::vector<std::string>& names) {
-    std::vector<char> buffer;
+// A list of names or a value, whose size is asked first; it may grow between the two calls.
+template <class Read>
+int readGrowing(Read read, std::vector<char>& bytes) {
     for (;;) {
-        const ssize_t size = list(nullptr, 0);
-        if (size < 0) return errno == ENOTSUP ? 0 : errno;
-        buffer.resize(static_cast<std::size_t>(size));
-        const ssize_t got = list(buffer.data(), buffer.size());
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return errno;
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t got = read(bytes.data(), bytes.size());
         if (got >= 0) {
-            buffer.resize(static_cast<std::size_t>(got));
-            break;
+            bytes.resize(static_cast<std::size_t>(got));
+            return 0;
         }
         if (errno != ERANGE) return errno;
     }
+}
+
+// The names of a file's attributes; none on a file system that keeps none.
+template <class List>
+int namesOf(List list, std::vector<std::string>& names) {
+    std::vector<char> buffer;
+    if (int error = readGrowing(list, buffer)) return error == ENOTSUP ? 0 : error;
     for (auto name = buffer.begin(); name != buffer.end();) {
         const auto end = std::find(name, buffer.end(), '\0');
         names.emplace_back(name, end);
         name = end == buffer.end() ? end : end + 1;
     }
     return 0;
-}
-
-int valueOf(const std::filesystem::path& file, const std::string& name, std::vector<char>& value) {
-    for (;;) {
-        const ssize_t size = ::getxattr(file.c_str(), name.c_str(), nullptr, 0);
-        if (size < 0) return errno;
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::getxattr(file.c_str(), name.c_str(), value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return 0;
-        }
-        if (errno != ERANGE) return errno;
-    }
 }
 
 // Every attribute of `from` set on `to`, and those `to` was born with (a folder's default ACL) and
@@ -58,18 +51,19 @@ int takeOverExtendedAttributes(const std::filesystem::path& from, int to) {
         return error;
     std::vector<char> value;
     for (const std::string& name : kept) {
-        if (int error = valueOf(from, name, value)) {
-            if (notOurs(error) || error == ENODATA) continue;
+        const auto read = [&](char* bytes, std::size_t size) { return ::getxattr(from.c_str(), name.c_str(), bytes, size); };
+        if (int error = readGrowing(read, value)) {
+            if (leftAsItIs(error) || error == ENODATA) continue;
             return error;
         }
-        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0 && !notOurs(errno)) return errno;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0 && !leftAsItIs(errno)) return errno;
     }
     std::vector<std::string> born;
     if (int error = namesOf([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); }, born))
         return error;
     for (const std::string& name : born) {
         if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
-        if (::fremovexattr(to, name.c_str()) != 0 && !notOurs(errno) && errno != ENODATA) return errno;
+        if (::fremovexattr(to, name.c_str()) != 0 && !leftAsItIs(errno) && errno != ENODATA) return errno;
     }
     return 0;
 }
@@ -81,9 +75,9 @@ int takeOverOwner(const struct stat& fromInfo, int to) {
     if (::fstat(to, &own) != 0) return errno;
     if (own.st_uid == fromInfo.st_uid && own.st_gid == fromInfo.st_gid) return 0;
     if (::fchown(to, fromInfo.st_uid, fromInfo.st_gid) == 0) return 0;
-    if (!notOurs(errno)) return errno;
+    if (!leftAsItIs(errno)) return errno;
     if (own.st_gid == fromInfo.st_gid || ::fchown(to, static_cast<uid_t>(-1), fromInfo.st_gid) == 0) return 0;
-    return notOurs(errno) ? 0 : errno;
+    return leftAsItIs(errno) ? 0 : errno;
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ int takeOverAttributes(const std::filesystem::path& from, const struct stat& fro
     // A program set to run as its owner or group must not come to run as the writer instead.
     if (own.st_uid != fromInfo.st_uid) mode &= ~S_ISUID;
     if (own.st_gid != fromInfo.st_gid) mode &= ~S_ISGID;
-    if (::fchmod(to, mode) != 0) return errno;
+    if (::fchmod(to, mode) != 0 && !leftAsItIs(errno)) return errno;
     return 0;
 }
 

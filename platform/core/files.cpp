@@ -131,21 +131,22 @@ AtomicFile::AtomicFile(const fs::path& path, Name name)
     std::error_code linkError;
     // A link stays a link: the file it points to is the one replaced.
     if (fs::is_symlink(target_, linkError) && fs::exists(target_, linkError)) target_ = fs::canonical(target_, linkError);
-    replacing_ = ::stat(target_.c_str(), &replaced_) == 0;
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) replaced_ = old;
     // Only a regular file is replaced: a name that is, or links to, a device, a pipe or a folder keeps
     // what it names, and the write fails as one into a file that cannot be written.
-    if (replacing_ && !S_ISREG(replaced_.st_mode)) {
+    if (replaced_ && !S_ISREG(replaced_->st_mode)) {
         failure_ = Error{path_.string(), kNotARegularFile};
         return;
     }
-    if (replacing_ && mayNotReplace(target_, replaced_)) {
+    if (replaced_ && mayNotReplace(target_, *replaced_)) {
         errno = EACCES;
         failure_ = errorOf(path_);
         return;
     }
     // A replacement stays private while it is written, and takes what the old file had once it is
     // complete: a write would clear set-id bits and a capability given before it.
-    fd_ = createTemporaryBeside(target_, temporary_, stopGuard_, replacing_ ? 0600 : 0666);
+    fd_ = createTemporaryBeside(target_, temporary_, stopGuard_, replaced_ ? 0600 : 0666);
     if (fd_ < 0) fail();
 }
 
@@ -155,7 +156,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::setPermissionsOfNewFile(fs::perms permissions) {
-    if (fd_ >= 0 && !replacing_) ::fchmod(fd_, static_cast<mode_t>(permissions) & 07777);
+    if (fd_ >= 0 && !replaced_) ::fchmod(fd_, static_cast<mode_t>(permissions) & 07777);
 }
 
 void AtomicFile::fail() {
@@ -174,8 +175,8 @@ void AtomicFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> byt
 
 std::optional<Error> AtomicFile::commit() {
     if (failure_) return failure_;
-    if (replacing_) {
-        if (int error = takeOverAttributes(target_, replaced_, fd_)) {
+    if (replaced_) {
+        if (int error = takeOverAttributes(target_, *replaced_, fd_)) {
             errno = error;
             fail();
             return failure_;

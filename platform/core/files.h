@@ -59,8 +59,7 @@ private:
     std::filesystem::path temporary_;
     RemovedWhenStopped stopGuard_;
     int fd_ = -1;
-    bool replacing_ = false;
-    struct stat replaced_ {};  // the file replaced, as it was when the write began
+    std::optional<struct stat> replaced_;  // the file replaced, as it was when the write began
     std::optional<Error> failure_;
 };
 

@@ -50,30 +50,30 @@ inline pid_t start(const std::vector<std::string>& command, const std::filesyste
     ::_exit(127);
 }
 
-// Whether the events read name a temporary file; every held open is let go.
-inline bool readWatch(int watch, StopPoint point) {
+// Reads what the watch reports and calls `seen` for a temporary file among it; a held open is let go
+// only after that, so the signal is on its way before the tool goes on.
+template <class Seen>
+void readWatch(int watch, StopPoint point, Seen seen) {
     alignas(8) char buffer[8192];
     ssize_t got = ::read(watch, buffer, sizeof buffer);
-    bool temporary = false;
     if (point == StopPoint::whileTheTemporaryStands) {
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && isTemporary(event->name)) temporary = true;
+            if (event->len > 0 && isTemporary(event->name)) seen();
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
-        return temporary;
+        return;
     }
     for (auto* event = reinterpret_cast<const fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, got);
          event = FAN_EVENT_NEXT(event, got)) {
         if (event->fd < 0) continue;
         std::error_code error;
         const auto opened = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(event->fd), error);
-        if (isTemporary(opened.filename().string())) temporary = true;
+        if (isTemporary(opened.filename().string())) seen();
         const fanotify_response allow{event->fd, FAN_ALLOW};
         (void)!::write(watch, &allow, sizeof allow);
         ::close(event->fd);
     }
-    return temporary;
 }
 
 inline int openWatch(const std::filesystem::path& folder, StopPoint point) {
@@ -113,9 +113,11 @@ inline std::optional<StoppedTool> stopWhileWriting(const std::vector<std::string
     while (true) {
         pollfd waits[] = {{watch, POLLIN, 0}, {ended, POLLIN, 0}};
         if (::poll(waits, 2, -1) < 0) continue;
-        if ((waits[0].revents & POLLIN) && readWatch(watch, point) && !stopped.signalled) {
-            ::kill(tool, signal);
-            stopped.signalled = true;
+        if (waits[0].revents & POLLIN) {
+            readWatch(watch, point, [&] {
+                if (!stopped.signalled) ::kill(tool, signal);
+                stopped.signalled = true;
+            });
         }
         if (waits[1].revents & POLLIN) break;
     }
