@@ -44,23 +44,24 @@ int namesOf(List list, std::vector<std::string>& names) {
 }
 
 // Every attribute of `from` set on `to`, and those `to` was born with (a folder's default ACL) and
-// `from` lacks removed, so the ACL, too, is the one the old file had.
+// `from` lacks removed, so the ACL, too, is the one the old file had. An old file removed meanwhile
+// has none left to give.
 int takeOverExtendedAttributes(const std::filesystem::path& from, int to) {
     std::vector<std::string> kept;
-    if (int error = namesOf([&](char* list, std::size_t size) { return ::listxattr(from.c_str(), list, size); }, kept))
-        return error;
+    const auto listOld = [&](char* names, std::size_t size) { return ::listxattr(from.c_str(), names, size); };
+    if (int error = namesOf(listOld, kept); error && error != ENOENT) return error;
     std::vector<char> value;
     for (const std::string& name : kept) {
         const auto read = [&](char* bytes, std::size_t size) { return ::getxattr(from.c_str(), name.c_str(), bytes, size); };
         if (int error = readGrowing(read, value)) {
-            if (leftAsItIs(error) || error == ENODATA) continue;
+            if (leftAsItIs(error) || error == ENODATA || error == ENOENT) continue;
             return error;
         }
         if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0 && !leftAsItIs(errno)) return errno;
     }
     std::vector<std::string> born;
-    if (int error = namesOf([&](char* list, std::size_t size) { return ::flistxattr(to, list, size); }, born))
-        return error;
+    const auto listNew = [&](char* names, std::size_t size) { return ::flistxattr(to, names, size); };
+    if (int error = namesOf(listNew, born)) return error;
     for (const std::string& name : born) {
         if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
         if (::fremovexattr(to, name.c_str()) != 0 && !leftAsItIs(errno) && errno != ENODATA) return errno;

@@ -422,4 +422,20 @@ TEST(ANewFile, copiedTakesItsSourcesPermissions) {
     EXPECT_EQ(keptOf(target).mode, mode_t{0750});
 }
 
+// The old file removed while its replacement is written: the new one stands all the same, with the mode
+// the old one had when the write began.
+TEST(AnOldFileRemovedMeanwhile, isReplacedAllTheSame) {
+    TemporaryFolder home;
+    const fs::path target = home.root() / "out" / "earlier.sis";
+    write(target, kEarlierBytes);
+    fs::permissions(target, static_cast<fs::perms>(0640));
+    platform::AtomicFile out(target);
+    fs::remove(target);
+    out.writeAt(0, std::span(reinterpret_cast<const std::uint8_t*>(kNewBytes.data()), kNewBytes.size()));
+    const auto error = out.commit();
+    ASSERT_FALSE(error) << error->path << ": " << error->reason;
+    EXPECT_EQ(snapshotOf(target.parent_path()), (FolderSnapshot{{"earlier.sis", kNewBytes}}));
+    EXPECT_EQ(keptOf(target).mode, mode_t{0640});
+}
+
 }  // namespace
