@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "file_attributes.h"
 #include "file_descriptor.h"
 #include "paths.h"
 
@@ -46,6 +47,12 @@ bool isReadOnly(const struct stat& info) {
     return (info.st_mode & 0222) == 0;
 }
 
+// Windows refuses to replace a file its user may not write, whatever the folder allows. Root may write
+// any file, so for root only a read-only one is refused.
+bool mayNotReplace(const fs::path& file, const struct stat& info) {
+    return isReadOnly(info) || (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+}
+
 // The longest name the folder's file system takes.
 std::size_t longestNameIn(const fs::path& folder) {
     const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
@@ -69,10 +76,10 @@ fs::path temporaryNameBeside(const fs::path& target) {
     return folder / ("." + name + suffix);
 }
 
-int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
+int createTemporaryBeside(const fs::path& target, fs::path& temporary, RemovedWhenStopped& guard, mode_t mode) {
     for (;;) {
         temporary = temporaryNameBeside(target);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = guard.create(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
 }
@@ -125,24 +132,22 @@ AtomicFile::AtomicFile(const fs::path& path, Name name)
     // A link stays a link: the file it points to is the one replaced.
     if (fs::is_symlink(target_, linkError) && fs::exists(target_, linkError)) target_ = fs::canonical(target_, linkError);
     struct stat old {};
-    bool replacing = ::stat(target_.c_str(), &old) == 0;
+    if (::stat(target_.c_str(), &old) == 0) replaced_ = old;
     // Only a regular file is replaced: a name that is, or links to, a device, a pipe or a folder keeps
     // what it names, and the write fails as one into a file that cannot be written.
-    if (replacing && !S_ISREG(old.st_mode)) {
+    if (replaced_ && !S_ISREG(replaced_->st_mode)) {
         failure_ = Error{path_.string(), kNotARegularFile};
         return;
     }
-    if (replacing && isReadOnly(old)) {
+    if (replaced_ && mayNotReplace(target_, *replaced_)) {
         errno = EACCES;
         failure_ = errorOf(path_);
         return;
     }
-    fd_ = createTemporaryBeside(target_, temporary_);
-    if (fd_ < 0) {
-        fail();
-        return;
-    }
-    if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+    // A replacement stays private while it is written, and takes what the old file had once it is
+    // complete: a write would clear set-id bits and a capability given before it.
+    fd_ = createTemporaryBeside(target_, temporary_, stopGuard_, replaced_ ? 0600 : 0666);
+    if (fd_ < 0) fail();
 }
 
 AtomicFile::~AtomicFile() {
@@ -150,8 +155,8 @@ AtomicFile::~AtomicFile() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
-void AtomicFile::setPermissions(fs::perms permissions) {
-    if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(permissions) & 07777);
+void AtomicFile::setPermissionsOfNewFile(fs::perms permissions) {
+    if (fd_ >= 0 && !replaced_) ::fchmod(fd_, static_cast<mode_t>(permissions) & 07777);
 }
 
 void AtomicFile::fail() {
@@ -170,12 +175,20 @@ void AtomicFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> byt
 
 std::optional<Error> AtomicFile::commit() {
     if (failure_) return failure_;
+    if (replaced_) {
+        if (int error = takeOverAttributes(target_, *replaced_, fd_)) {
+            errno = error;
+            fail();
+            return failure_;
+        }
+    }
     int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         fail();
         return failure_;
     }
     temporary_.clear();
+    stopGuard_.release();
     return std::nullopt;
 }
 
@@ -205,14 +218,14 @@ std::optional<Error> writeWholeFile(const fs::path& path, std::span<const std::u
 namespace {
 
 // The source's bytes written through a temporary file beside the target, which takes its name only
-// once all of them are written, with the source's permissions as a copy has them.
+// once all of them are written; a new file gets the source's permissions as a copy has them.
 std::optional<Error> copyThroughTemporary(const fs::path& source, const fs::path& from, const fs::path& to) {
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!in.valid() || ::fstat(in.get(), &info) != 0) return errorOf(from);
     AtomicFile out(to);
     if (out.failure()) return out.failure();
-    out.setPermissions(static_cast<fs::perms>(info.st_mode));
+    out.setPermissionsOfNewFile(static_cast<fs::perms>(info.st_mode));
     std::uint64_t offset = 0;
     const bool read = readInPieces(in.get(), [&out, &offset](std::span<const std::uint8_t> piece) {
         out.writeAt(offset, piece);

@@ -3,11 +3,13 @@
 // when only the case differs; a new file gets the name as given.
 
 #include "expected.h"
+#include "stop_removal.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -31,7 +33,10 @@ std::optional<Error> writeFileAtomic(const std::filesystem::path& path, std::spa
 // converter writing hundreds of pictures into one folder resolves their names once, before the first).
 std::optional<Error> writeResolvedFileAtomic(const std::filesystem::path& resolved, std::span<const std::uint8_t> bytes);
 // The same written piece by piece, at any offset (a head filled in last): the file appears under its
-// name only at commit(); a file never committed is removed.
+// name only at commit(); a file never committed is removed. A file replaced keeps what it had (owner
+// and group where this process may give them, extended attributes and ACL, permission bits); one this
+// process may not write is refused ("Permission denied"), whatever its folder allows, as Windows refuses
+// it. A file with other names (hard links) is replaced under this one only; the others keep the old.
 class AtomicFile {
 public:
     enum class Name { lookedUpIgnoringCase, alreadyResolved };
@@ -41,8 +46,8 @@ public:
     ~AtomicFile();
 
     const std::optional<Error>& failure() const { return failure_; }  // the first one; later calls do nothing
-    // The permissions it gets in place of those of the file it replaces (a copy takes its source's).
-    void setPermissions(std::filesystem::perms permissions);
+    // The permissions it gets when it is a new file (a copy takes its source's).
+    void setPermissionsOfNewFile(std::filesystem::perms permissions);
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     std::optional<Error> commit();
 
@@ -52,7 +57,9 @@ private:
     std::filesystem::path path_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    RemovedWhenStopped stopGuard_;
     int fd_ = -1;
+    std::optional<struct stat> replaced_;  // the file replaced, as it was when the write began
     std::optional<Error> failure_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/bounded_read.h"
 #include "platform/core/files.h"
+#include "platform/core/stop_removal.h"
 #include "tools/bmconv/core/command.h"
 #include "tools/bmconv/core/converter.h"
 
@@ -30,6 +31,7 @@ int report(const std::string& prefix, const bmconv::Failure& failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::removeTemporariesWhenStopped();
     if (argc < 2) {
         std::fputs(kUsage, stdout);
         return 0;

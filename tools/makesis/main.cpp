@@ -4,6 +4,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/stop_removal.h"
 #include "tools/makesis/core/compiler.h"
 
 #include <iostream>
@@ -59,6 +60,7 @@ std::filesystem::path existingOrAsGiven(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::removeTemporariesWhenStopped();
     auto arguments = parseArguments(argc, argv);
     if (!arguments) {
         std::cerr << usage << "\n";

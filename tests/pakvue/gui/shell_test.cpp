@@ -93,6 +93,25 @@ private slots:
         QVERIFY(ui->dialogs.boxes().empty());
     }
 
+    // A private program and a script extracted over the files they replace keep those files' modes.
+    void extractOverPrivateFilesKeepsThemPrivate() {
+        ui->openList(installed());
+        const fs::path chosen = ui->folder.path() / "chosen";
+        const fs::path program = ui->folder.writeFile("chosen/system/apps/Name/Name.app", std::string("an older app"));
+        const fs::path script = ui->folder.writeFile("chosen/readme.txt", std::string("an older script"));
+        fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(script, static_cast<fs::perms>(0755));
+        ui->dialogs.answerFolder(text(chosen));
+
+        ui->click(ui->window.ToolButton4);
+
+        QCOMPARE(filesBelow(chosen), (Files{"readme.txt: read me", "system/apps/Name/Name.app: app",
+                                            "system/apps/Name/Name.rsc: rsc", "system/data/Name.rsc: rsc"}));
+        QCOMPARE(static_cast<int>(fs::status(program).permissions()), 0600);
+        QCOMPARE(static_cast<int>(fs::status(script).permissions()), 0755);
+        QVERIFY(ui->dialogs.boxes().empty());
+    }
+
     void extractTakesTheListAsEdited() {
         ui->openList({item(u"!:\\system\\a.txt", "a", 1), item(u"!:\\system\\b.txt", "b", 2),
                       item(u"!:\\system\\c.txt", "c", 3)});
