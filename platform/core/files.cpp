@@ -3,6 +3,7 @@
 #include "file_attributes.h"
 #include "file_descriptor.h"
 #include "paths.h"
+#include "read_only.h"
 
 #include <atomic>
 #include <cerrno>
@@ -40,11 +41,6 @@ Expected<fs::path> existing(const fs::path& path, fs::file_type wanted) {
     fs::file_type type = fs::status(*found, error).type();
     if (type != wanted) return fail(path, wanted == fs::file_type::directory ? ENOTDIR : EISDIR);
     return *found;
-}
-
-// Windows refuses to delete or replace a read-only file; here a file that nobody may write counts as one.
-bool isReadOnly(const struct stat& info) {
-    return (info.st_mode & 0222) == 0;
 }
 
 // Windows refuses to replace a file its user may not write, whatever the folder allows. Root may write
