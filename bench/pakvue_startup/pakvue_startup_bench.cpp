@@ -9,6 +9,7 @@
 // window started and shown, and the earlier Pakvue when PAKVUE_EARLIER names its executable. The ratios
 // are printed at the end.
 
+#include "pakvue_placement_bench.h"
 #include "support/core/sis_fixture.h"
 #include "support/offscreen_child.h"
 #include "text_content.h"
@@ -97,15 +98,6 @@ struct ProgramFolder {
     }
 };
 
-// The high-water mark of a process's resident memory ("VmHWM"), in MiB. The rusage of a spawned child
-// cannot tell it: its maximum starts from this process's own, which holds the package.
-double peakMiBOf(const std::string& status) {
-    std::ifstream in(status);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
-
 constexpr auto kSettle = std::chrono::milliseconds(150);  // the window finishes its start meanwhile
 
 void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs::path& executable,
@@ -124,7 +116,7 @@ void startToLastCopy(benchmark::State& state, const PackageKind& kind, const fs:
         while (!folder.allCopiesInPlace() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
         const bool filled = Clock::now() < deadline;
         std::this_thread::sleep_for(kSettle);
-        peakMiB = std::max(peakMiB, peakMiBOf("/proc/" + std::to_string(pid) + "/status"));
+        peakMiB = std::max(peakMiB, bench_support::peakMiBOf("/proc/" + std::to_string(pid) + "/status"));
         cpuMs += bench_support::reapCpuMs(pid, true);
         if (!filled) {
             state.SkipWithError("the temporary folder was not filled within 20 s");
@@ -166,7 +158,7 @@ void BareQtWindowStart(benchmark::State& state) {
         }
         bench_support::reapCpuMs(pid, false);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
-        peakMiB = std::max(peakMiB, peakMiBOf(status));
+        peakMiB = std::max(peakMiB, bench_support::peakMiBOf(status));
     }
     state.counters["peak_MiB"] = peakMiB;
     fs::remove_all(windows);
@@ -234,6 +226,7 @@ int main(int argc, char** argv) {
         std::printf("12 MB peak memory: %.1f MiB; a bare Qt window %.1f MiB; the largest file %.2f MiB; earlier %.1f MiB\n",
                     ourPeak, barePeak, static_cast<double>(kLarge.fileSize) / (1024.0 * 1024.0),
                     reporter.peaks["EarlierPakvueStartToLastCopy/12MB"]);
+    pakvue_placement_bench::printRatios(reporter.times, reporter.peaks);
     benchmark::Shutdown();
     return 0;
 }
