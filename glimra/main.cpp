@@ -7,7 +7,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -19,10 +18,7 @@ namespace {
 int GlimraMain(int argc, char** argv) {
     platform::ui::ProgramArguments arguments(argc, argv);
     QApplication application(arguments.applicationArgc(), arguments.applicationArgv());
-    if (const auto unpaintable = platform::ui::unpaintableDisplay()) {
-        std::fprintf(stderr, "%s\n", unpaintable->c_str());
-        return 1;
-    }
+    if (platform::ui::refusedUnpaintableDisplay()) return 1;
     platform::ui::closeWindowsOnStopSignals();
     std::unique_ptr<glimra::GlimraWindow> window = glimra::StartGlimra();
     if (!window) return 1;

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <future>
 #include <string>
 
@@ -32,10 +31,7 @@ int PakvueMain(int argc, char** argv) {
 
     QApplication application(arguments.applicationArgc(), arguments.applicationArgv());
     QApplication::setApplicationName(fmain_texts::kApplicationName);
-    if (const auto unpaintable = platform::ui::unpaintableDisplay()) {
-        std::fprintf(stderr, "%s\n", unpaintable->c_str());
-        return 1;
-    }
+    if (platform::ui::refusedUnpaintableDisplay()) return 1;
     platform::ui::closeWindowsOnStopSignals();
 
     TFormMain mainWindow;

@@ -275,8 +275,7 @@ std::optional<Error> deleteFile(const fs::path& path) {
     if (!found) return fail(path, ENOENT);
     struct stat info {};
     if (::lstat(found->c_str(), &info) != 0) return errorOf(path);
-    if (S_ISDIR(info.st_mode)) return fail(path, EISDIR);
-    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) return fail(path, EACCES);
+    if (const int refused = refusalToDelete(info)) return fail(path, refused);
     if (::unlink(found->c_str()) != 0) return errorOf(path);
     return std::nullopt;
 }

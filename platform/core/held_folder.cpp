@@ -107,8 +107,7 @@ std::optional<Error> HeldFolder::deleteFile(std::string_view name) const {
     const std::string entry = entryName(name);
     struct stat info {};
     if (::fstatat(descriptor_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return fail(name, errno);
-    if (S_ISDIR(info.st_mode)) return fail(name, EISDIR);
-    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) return fail(name, EACCES);
+    if (const int refused = refusalToDelete(info)) return fail(name, refused);
     if (::unlinkat(descriptor_, entry.c_str(), 0) != 0) return fail(name, errno);
     return std::nullopt;
 }

@@ -36,7 +36,7 @@ private:
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failure = errno;
     // A parent that ended before the signal was asked for sends none: this child is an orphan already.
     if (failure == 0 && ::getppid() != parent) ::_exit(127);
-    const int nothing = failure == 0 ? ::open("/dev/null", O_RDONLY) : -1;
+    const int nothing = failure == 0 ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;  // its copy on 0 stays open
     if (failure == 0 && (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0)) failure = errno;
     if (failure == 0 && request.standardOutput >= 0 && ::dup2(request.standardOutput, STDOUT_FILENO) < 0)
         failure = errno;
@@ -97,6 +97,15 @@ private:
 }  // namespace
 
 std::optional<pid_t> spawnChild(const SpawnRequest& request) {
+    std::string programText = request.program.string();
+    std::vector<char*> argv{programText.data()};
+    std::vector<std::string> arguments = request.arguments;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    LocaleOnlyEnvironment localeOnly;
+    char** environment = request.emptyEnvironment ? localeOnly.get() : environ;
+    if (request.endsWithParent) return forkChildEndingWithParent(request, argv.data(), environment);
+
     FileActions actions;
     ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (request.standardOutput >= 0) {
@@ -106,15 +115,6 @@ std::optional<pid_t> spawnChild(const SpawnRequest& request) {
         ::posix_spawn_file_actions_adddup2(actions.get(), request.standardError, STDERR_FILENO);
     }
     if (!request.workFolder.empty()) ::posix_spawn_file_actions_addchdir_np(actions.get(), request.workFolder.c_str());
-
-    std::string programText = request.program.string();
-    std::vector<char*> argv{programText.data()};
-    std::vector<std::string> arguments = request.arguments;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    LocaleOnlyEnvironment localeOnly;
-    char** environment = request.emptyEnvironment ? localeOnly.get() : environ;
-    if (request.endsWithParent) return forkChildEndingWithParent(request, argv.data(), environment);
 
     pid_t pid = -1;
     int failed = ::posix_spawn(&pid, programText.c_str(), actions.get(), nullptr, argv.data(), environment);

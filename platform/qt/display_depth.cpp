@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace platform::ui {
 namespace {
 
@@ -55,11 +57,12 @@ protected:
 
 }  // namespace
 
-std::optional<std::string> unpaintableDisplay() {
+bool refusedUnpaintableDisplay() {
     const int depth = displayDepth();
-    if (depth >= kLeastPaintableDepth) return std::nullopt;
-    return "This display has " + std::to_string(depth) + " bits a pixel; the windows need at least " +
-           std::to_string(kLeastPaintableDepth) + ".";
+    if (depth >= kLeastPaintableDepth) return false;
+    std::fprintf(stderr, "This display has %d bits a pixel; the windows need at least %d.\n", depth,
+                 kLeastPaintableDepth);
+    return true;
 }
 
 void drawUnsmoothedTextAsTheDisplayCan() {

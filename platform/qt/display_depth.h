@@ -6,13 +6,11 @@
 // display of fewer than 24 bits each window's content is drawn through such a picture, and the text
 // looks as on 24 bits.
 
-#include <optional>
-#include <string>
-
 namespace platform::ui {
 
-// Why the primary screen cannot be painted on, in words for standard error; nothing when it can.
-std::optional<std::string> unpaintableDisplay();
+// True when the primary screen cannot be painted on; it is then said on standard error, and the
+// program is to end.
+bool refusedUnpaintableDisplay();
 
 // From the first call on, while the display has fewer than 24 bits a pixel, every window of the
 // application draws its content through a 32-bit picture of it; on a deeper display it does nothing.
